@@ -1,0 +1,19 @@
+#pragma once
+#include <stdexcept>
+#include <string>
+
+namespace pc {
+
+// A fault of the simulated machine that a test must see: a far call into nothing, a wait that can never end,
+// nesting that runs away. It ends the current run loudly instead of hanging or corrupting memory.
+class MachineError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class PollBudgetExceeded : public MachineError {
+public:
+    using MachineError::MachineError;
+};
+
+}  // namespace pc

@@ -1,0 +1,177 @@
+#include "pc/core/machine.h"
+
+#include <cstdio>
+
+#include "pc/core/errors.h"
+
+namespace pc {
+
+namespace {
+std::string hex_address(FarPtr p) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%04X:%04X", p.seg, p.off);
+    return buf;
+}
+}  // namespace
+
+Machine::Machine() {
+    ports_.set_access_hook([this] {
+        clock_.advance(costs_.port_access_ns);
+        poll();
+    });
+}
+
+Machine::~Machine() {
+    // Components may hold routines and devices that refer to each other; drop the routines first.
+    routines_.clear();
+    owners_.clear();
+    graveyard_.clear();
+    components_.clear();
+    kept_.clear();
+}
+
+OwnerId Machine::new_owner(std::string name) {
+    OwnerId id = next_owner_++;
+    owners_[id] = Owner{std::move(name), nullptr};
+    return id;
+}
+
+void Machine::set_owner_object(OwnerId owner, std::shared_ptr<void> object) {
+    auto it = owners_.find(owner);
+    if (it == owners_.end()) throw MachineError("native object for an owner that is gone");
+    it->second.object = std::move(object);
+}
+
+std::string Machine::owner_name(OwnerId owner) const {
+    auto it = owners_.find(owner);
+    return it == owners_.end() ? std::string() : it->second.name;
+}
+
+void Machine::drop_owner(OwnerId owner) {
+    for (auto it = routines_.begin(); it != routines_.end();) {
+        if (it->second.owner == owner) {
+            graveyard_.push_back(it->second.routine);
+            it = routines_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    auto o = owners_.find(owner);
+    if (o != owners_.end()) {
+        if (o->second.object) graveyard_.push_back(std::move(o->second.object));
+        owners_.erase(o);
+    }
+    if (depth_ == 0) graveyard_.clear();
+}
+
+void Machine::bind(FarPtr at, OwnerId owner, Routine routine) {
+    if (owner != kNoOwner && !owners_.count(owner)) throw MachineError("binding for an owner that is gone");
+    auto& b = routines_[at.linear()];
+    if (b.routine) graveyard_.push_back(b.routine);
+    b = Binding{owner, std::make_shared<Routine>(std::move(routine))};
+}
+
+void Machine::unbind(FarPtr at) {
+    auto it = routines_.find(at.linear());
+    if (it == routines_.end()) return;
+    graveyard_.push_back(it->second.routine);
+    routines_.erase(it);
+    if (depth_ == 0) graveyard_.clear();
+}
+
+OwnerId Machine::routine_owner(FarPtr at) const {
+    auto it = routines_.find(at.linear());
+    return it == routines_.end() ? kNoOwner : it->second.owner;
+}
+
+std::vector<OwnerId> Machine::owners_in_range(uint32_t first, uint32_t last) const {
+    std::vector<OwnerId> out;
+    for (const auto& [lin, b] : routines_) {
+        if (lin >= first && lin <= last && b.owner != kNoOwner) {
+            bool seen = false;
+            for (OwnerId o : out) seen = seen || o == b.owner;
+            if (!seen) out.push_back(b.owner);
+        }
+    }
+    return out;
+}
+
+void Machine::push16(Regs& r, uint16_t v) {
+    r.sp = uint16_t(r.sp - 2);
+    mem_.write16(FarPtr{r.ss, r.sp}, v);
+}
+
+uint16_t Machine::pop16(Regs& r) {
+    uint16_t v = mem_.read16(FarPtr{r.ss, r.sp});
+    r.sp = uint16_t(r.sp + 2);
+    return v;
+}
+
+void Machine::run_bound(FarPtr at, Regs& r, bool missing_is_error) {
+    auto it = routines_.find(at.linear());
+    if (it == routines_.end()) {
+        if (missing_is_error) throw MachineError("far call to " + hex_address(at) + " where no code is bound");
+        return;
+    }
+    if (depth_ >= kMaxCallDepth) throw MachineError("calls nest deeper than the stack allows at " + hex_address(at));
+    std::shared_ptr<Routine> routine = it->second.routine;  // keeps the code alive while it runs
+    struct DepthGuard {
+        Machine& m;
+        explicit DepthGuard(Machine& mm) : m(mm) { ++m.depth_; }
+        ~DepthGuard() {
+            if (--m.depth_ == 0) m.graveyard_.clear();
+        }
+    } guard(*this);
+    (*routine)(r);
+}
+
+void Machine::interrupt(uint8_t n, Regs& r) {
+    FarPtr target = vector(n);
+    uint16_t saved_flags = r.flags;
+    push16(r, r.flags);
+    push16(r, r.cs);
+    push16(r, r.ip);
+    uint16_t caller_cs = r.cs, caller_ip = r.ip, caller_sp = r.sp;
+    r.cs = target.seg;
+    r.ip = target.off;
+    r.set_flag(Regs::kInterrupt, false);
+    run_bound(target, r, false);
+    // IRET: CS:IP and the stack come back; the routine's result flags stay, the interrupt flag is the caller's.
+    r.sp = caller_sp;
+    pop16(r);
+    pop16(r);
+    pop16(r);
+    r.cs = caller_cs;
+    r.ip = caller_ip;
+    r.set_flag(Regs::kInterrupt, saved_flags & Regs::kInterrupt);
+}
+
+void Machine::far_call(FarPtr target, Regs& r) {
+    push16(r, r.cs);
+    push16(r, r.ip);
+    uint16_t caller_cs = r.cs, caller_ip = r.ip, caller_sp = r.sp;
+    r.cs = target.seg;
+    r.ip = target.off;
+    run_bound(target, r, true);
+    r.sp = caller_sp;
+    pop16(r);
+    pop16(r);
+    r.cs = caller_cs;
+    r.ip = caller_ip;
+}
+
+void Machine::poll() {
+    if (++polls_ > poll_budget_) {
+        polls_ = 0;
+        throw PollBudgetExceeded("a busy wait never ended: the poll budget of " + std::to_string(poll_budget_) +
+                                 " bus and timer polls is used up");
+    }
+}
+
+uint8_t Machine::timed_read8(FarPtr p) {
+    clock_.advance(costs_.memory_cycle_ns);
+    poll();
+    return mem_.read8(p);
+}
+
+}  // namespace pc

@@ -1,0 +1,132 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "pc/core/clock.h"
+#include "pc/core/far_ptr.h"
+#include "pc/core/memory.h"
+#include "pc/core/port_bus.h"
+#include "pc/core/regs.h"
+
+namespace pc {
+
+// Native code bound at a far address: the way the machine runs programs, DOS, the BIOS and drivers.
+using Routine = std::function<void(Regs&)>;
+using OwnerId = uint32_t;
+constexpr OwnerId kNoOwner = 0;
+
+// The simulated PC: memory, the I/O bus, the virtual clock, native routines at far addresses, software
+// interrupts through the vector table at 0000:0000 and far calls. Subsystems (DOS, BIOS, XMS, the timer,
+// boards) are components that the machine owns and that find each other through it.
+class Machine {
+public:
+    Machine();
+    ~Machine();
+    Machine(const Machine&) = delete;
+    Machine& operator=(const Machine&) = delete;
+
+    Memory& mem() { return mem_; }
+    const Memory& mem() const { return mem_; }
+    PortBus& ports() { return ports_; }
+    VirtualClock& clock() { return clock_; }
+    const VirtualClock& clock() const { return clock_; }
+    Costs& costs() { return costs_; }
+    uint64_t now_ns() const { return clock_.now_ns(); }
+    void spend(uint64_t ns) { clock_.advance(ns); }
+
+    // --- owners and native routines ---
+    // An owner groups the routines (and the native object) of one program or service, so that they can
+    // be dropped together, e.g. when DOS takes a resident program's memory back.
+    OwnerId new_owner(std::string name);
+    void set_owner_object(OwnerId owner, std::shared_ptr<void> object);
+    void drop_owner(OwnerId owner);
+    bool owner_alive(OwnerId owner) const { return owners_.count(owner) != 0; }
+    std::string owner_name(OwnerId owner) const;
+
+    void bind(FarPtr at, OwnerId owner, Routine routine);
+    void unbind(FarPtr at);
+    bool has_routine(FarPtr at) const { return routines_.count(at.linear()) != 0; }
+    OwnerId routine_owner(FarPtr at) const;
+    // The owners of the routines bound inside [first, last] of linear memory.
+    std::vector<OwnerId> owners_in_range(uint32_t first, uint32_t last) const;
+
+    // --- control transfer ---
+    // Software interrupt: reads the vector at 0000:n*4 and runs the routine bound there with flags, CS and
+    // IP pushed on SS:SP; a vector with no routine behaves like a bare IRET. The routine's flags come back
+    // to the caller except the interrupt flag, which the IRET restores.
+    void interrupt(uint8_t n, Regs& r);
+    // Far call: CS and IP pushed, the routine at target runs, far return. A target with no routine is a
+    // machine error (the program would run into garbage).
+    void far_call(FarPtr target, Regs& r);
+
+    FarPtr vector(uint8_t n) const { return mem_.read_far(FarPtr{0, uint16_t(n * 4)}); }
+    void set_vector(uint8_t n, FarPtr v) { mem_.write_far(FarPtr{0, uint16_t(n * 4)}, v); }
+
+    void push16(Regs& r, uint16_t v);
+    uint16_t pop16(Regs& r);
+
+    int call_depth() const { return depth_; }
+    static constexpr int kMaxCallDepth = 64;
+
+    // --- time and waits ---
+    // A busy wait polls the bus or the tick counter; every poll counts against a budget so that a wait that
+    // can never end fails loudly instead of hanging.
+    void poll();
+    void reset_poll_budget() { polls_ = 0; }
+    void set_poll_budget(uint64_t polls) { poll_budget_ = polls; }
+    uint64_t poll_budget() const { return poll_budget_; }
+    // A memory read inside a busy loop: costs one memory cycle of virtual time.
+    uint8_t timed_read8(FarPtr p);
+
+    // --- components ---
+    template <class T, class... Args>
+    T& install(Args&&... args) {
+        auto p = std::make_shared<T>(std::forward<Args>(args)...);
+        T& ref = *p;
+        components_[std::type_index(typeid(T))] = p;
+        return ref;
+    }
+    template <class T>
+    void add_component(std::shared_ptr<T> p) { components_[std::type_index(typeid(T))] = std::move(p); }
+    template <class T>
+    T* get() const {
+        auto it = components_.find(std::type_index(typeid(T)));
+        return it == components_.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
+    // Devices with no type of their own to look up by (boards may come in several); the machine keeps them alive.
+    void keep(std::shared_ptr<void> p) { kept_.push_back(std::move(p)); }
+
+private:
+    struct Binding {
+        OwnerId owner;
+        std::shared_ptr<Routine> routine;
+    };
+    struct Owner {
+        std::string name;
+        std::shared_ptr<void> object;
+    };
+    void run_bound(FarPtr at, Regs& r, bool missing_is_error);
+
+    Memory mem_;
+    PortBus ports_;
+    VirtualClock clock_;
+    Costs costs_;
+    std::unordered_map<uint32_t, Binding> routines_;
+    std::map<OwnerId, Owner> owners_;
+    OwnerId next_owner_ = 1;
+    int depth_ = 0;
+    // Objects of dropped owners live until the outermost call returns, since their code may still be running.
+    std::vector<std::shared_ptr<void>> graveyard_;
+    uint64_t polls_ = 0;
+    uint64_t poll_budget_ = 50'000'000;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> components_;
+    std::vector<std::shared_ptr<void>> kept_;
+};
+
+}  // namespace pc

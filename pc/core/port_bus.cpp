@@ -1,0 +1,65 @@
+#include "pc/core/port_bus.h"
+
+#include <cstdio>
+
+#include "pc/core/errors.h"
+
+namespace pc {
+
+void PortBus::claim(uint16_t first, uint16_t last, PortDevice* device) {
+    for (uint32_t p = first; p <= last; ++p) {
+        if (devices_[p] && devices_[p] != device) {
+            char msg[64];
+            std::snprintf(msg, sizeof msg, "port 0x%04X is already claimed by another device", unsigned(p));
+            throw MachineError(msg);
+        }
+    }
+    for (uint32_t p = first; p <= last; ++p) devices_[p] = device;
+}
+
+void PortBus::release(PortDevice* device) {
+    for (auto& d : devices_)
+        if (d == device) d = nullptr;
+}
+
+void PortBus::log_unclaimed(uint16_t port, bool write, uint8_t width, uint16_t value) {
+    ++unclaimed_count_;
+    if (unclaimed_.size() < kLogLimit) unclaimed_.push_back({port, write, width, value});
+}
+
+uint8_t PortBus::in8(uint16_t port) {
+    access();
+    if (PortDevice* d = devices_[port]) return d->in8(port);
+    log_unclaimed(port, false, 8, 0xFF);
+    return 0xFF;
+}
+
+void PortBus::out8(uint16_t port, uint8_t value) {
+    access();
+    if (PortDevice* d = devices_[port]) return d->out8(port, value);
+    log_unclaimed(port, true, 8, value);
+}
+
+uint16_t PortBus::in16(uint16_t port) {
+    PortDevice* d = devices_[port];
+    if (d && d->takes_words(port)) {
+        access();
+        return d->in16(port);
+    }
+    // An 8-bit device (or none): two byte cycles, low byte from port, high byte from port + 1.
+    uint8_t lo = in8(port);
+    uint8_t hi = in8(uint16_t(port + 1));
+    return uint16_t(lo | (hi << 8));
+}
+
+void PortBus::out16(uint16_t port, uint16_t value) {
+    PortDevice* d = devices_[port];
+    if (d && d->takes_words(port)) {
+        access();
+        return d->out16(port, value);
+    }
+    out8(port, uint8_t(value));
+    out8(uint16_t(port + 1), uint8_t(value >> 8));
+}
+
+}  // namespace pc

@@ -1,0 +1,32 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "pc/picture/image.h"
+
+namespace pc {
+
+// What a board puts on its monitor. Hardware models implement it; the runner writes it as PNG.
+class MonitorSource {
+public:
+    virtual ~MonitorSource() = default;
+    virtual std::string monitor_name() const = 0;
+    virtual Image frame() const = 0;
+};
+
+// The monitors attached to a machine, in the order the boards were attached (a machine component).
+class Monitors {
+public:
+    void attach(MonitorSource* source) { sources_.push_back(source); }
+    void detach(MonitorSource* source) {
+        std::erase(sources_, source);
+    }
+    const std::vector<MonitorSource*>& all() const { return sources_; }
+    MonitorSource* primary() const { return sources_.empty() ? nullptr : sources_.front(); }
+
+private:
+    std::vector<MonitorSource*> sources_;
+};
+
+}  // namespace pc

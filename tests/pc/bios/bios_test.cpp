@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include "pc/bios/bios.h"
+#include "pc/core/errors.h"
+
+namespace {
+
+using pc::Bios;
+using pc::FarPtr;
+using pc::Machine;
+using pc::Regs;
+
+Regs stack_regs() {
+    Regs r;
+    r.ss = 0x0700;
+    r.sp = 0x0400;
+    return r;
+}
+
+TEST(Bios, TickCounterFollowsVirtualTime) {
+    Machine m;
+    Bios::install(m);
+    EXPECT_EQ(m.mem().read32(FarPtr{0x40, 0x6C}), 0u);
+    m.spend(pc::timer_clocks_to_ns(65536 * 3));
+    EXPECT_EQ(m.mem().read32(FarPtr{0x40, 0x6C}), 3u);
+}
+
+TEST(Bios, ReadingTheTickCounterCostsTimeSoAWaitForTheNextTickEnds) {
+    Machine m;
+    Bios::install(m);
+    uint8_t first = m.mem().read8(FarPtr{0x40, 0x6C});
+    int reads = 0;
+    while (m.mem().read8(FarPtr{0x40, 0x6C}) == first) ++reads;
+    EXPECT_NEAR(double(m.now_ns()), 54'925'000.0, 10'000.0);
+    EXPECT_GT(reads, 50'000);
+}
+
+TEST(Bios, CharacterAndAttributeAtTheCursor) {
+    Machine m;
+    auto& bios = Bios::install(m);
+    Regs r = stack_regs();
+    r.ax = 0x0200;
+    r.bx = 0;
+    r.dx = 0x0305;  // row 3, column 5
+    m.interrupt(0x10, r);
+    r.ax = 0x0900 | 'Q';
+    r.bx = 0x001E;
+    r.cx = 3;
+    m.interrupt(0x10, r);
+    auto rows = bios.text_rows();
+    EXPECT_EQ(rows[3].substr(4, 5), " QQQ ");
+    EXPECT_EQ(bios.attribute_at(3, 6), 0x1E);
+    EXPECT_EQ(bios.cursor_row(), 3);  // AH = 09h does not move the cursor
+    EXPECT_EQ(bios.cursor_col(), 5);
+    r.ax = 0x0300;
+    m.interrupt(0x10, r);
+    EXPECT_EQ(r.dx, 0x0305);
+}
+
+TEST(Bios, KeyQueueAndTheWaitThatWouldNeverEnd) {
+    Machine m;
+    auto& bios = Bios::install(m);
+    Regs r = stack_regs();
+    r.ax = 0x0100;
+    m.interrupt(0x16, r);
+    EXPECT_TRUE(r.zero());
+    bios.push_key(0x011B);  // Esc
+    r.ax = 0x0100;
+    m.interrupt(0x16, r);
+    EXPECT_FALSE(r.zero());
+    EXPECT_EQ(r.ax, 0x011B);
+    r.ax = 0x0000;
+    m.interrupt(0x16, r);
+    EXPECT_EQ(r.ax, 0x011B);
+    EXPECT_EQ(bios.keys_waiting(), 0u);
+    r.ax = 0x0000;
+    EXPECT_THROW(m.interrupt(0x16, r), pc::MachineError);
+}
+
+TEST(Bios, UnusedVectorsPointAtABareReturn) {
+    Machine m;
+    Bios::install(m);
+    Regs r = stack_regs();
+    r.ax = 0x4321;
+    m.interrupt(0x7C, r);
+    EXPECT_EQ(r.ax, 0x4321);
+    EXPECT_EQ(m.vector(0x7C).seg, Bios::kSegment);
+}
+
+}  // namespace
