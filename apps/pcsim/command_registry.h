@@ -1,0 +1,49 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "apps/pcsim/script.h"
+#include "apps/pcsim/session.h"
+
+namespace pcsim {
+
+using CommandHandler = std::function<void(Session&, const ScriptLine&)>;
+
+// The commands of the machine-script format. Each subsystem registers its own; commands of subsystems
+// that have not landed are known by name and refused with a message saying so.
+class CommandRegistry {
+public:
+    CommandRegistry();
+
+    void add(const std::string& name, const std::string& usage, CommandHandler run);
+    // `expect KEYWORD ...`; `expect` with a word holding '=' (registers) goes to the register handler.
+    void add_expect(const std::string& keyword, const std::string& usage, CommandHandler run);
+    void set_register_expect(const std::string& usage, CommandHandler run);
+    // `board NAME ...`
+    void add_board(const std::string& name, const std::string& usage, CommandHandler run);
+
+    void run(Session& s, const ScriptLine& line) const;
+    std::string usage_text() const;
+
+private:
+    struct Entry {
+        std::string usage;
+        CommandHandler run;
+    };
+    void run_expect(Session& s, const ScriptLine& line) const;
+    void run_board(Session& s, const ScriptLine& line) const;
+
+    std::map<std::string, Entry> commands_;
+    std::map<std::string, Entry> expects_;
+    std::map<std::string, Entry> boards_;
+    Entry register_expect_;
+    std::map<std::string, std::string> planned_;  // name -> what brings it
+};
+
+// Every command the runner has; each subsystem adds a register_*_commands call here as it lands.
+void register_all_commands(CommandRegistry& registry);
+void register_machine_commands(CommandRegistry& registry);
+
+}  // namespace pcsim

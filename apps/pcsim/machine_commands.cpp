@@ -1,0 +1,103 @@
+// Commands for the machine itself: environment, the text screen, the speaker log and the monitor.
+#include <cstdio>
+#include <ostream>
+
+#include "apps/pcsim/command_registry.h"
+#include "pc/bios/bios.h"
+#include "pc/core/cp437.h"
+#include "pc/picture/monitor.h"
+#include "pc/timer/speaker_timer.h"
+
+namespace pcsim {
+
+namespace {
+
+void need_args(const ScriptLine& line, size_t n, const char* usage) {
+    if (line.size() != n) throw ScriptError(std::string("usage: ") + usage);
+}
+
+pc::MonitorSource& monitor(Session& s) {
+    auto* monitors = s.machine().get<pc::Monitors>();
+    if (!monitors || !monitors->primary()) throw ScriptError("no board is attached, so there is no screen to show");
+    return *monitors->primary();
+}
+
+void set_command(Session& s, const ScriptLine& line) {
+    need_args(line, 2, "set NAME=VALUE");
+    const std::string& w = line.words[1].text;
+    size_t eq = w.find('=');
+    if (eq == std::string::npos || eq == 0) throw ScriptError("usage: set NAME=VALUE");
+    s.set_env(w.substr(0, eq), w.substr(eq + 1));
+}
+
+void text_command(Session& s, const ScriptLine& line) {
+    need_args(line, 1, "text");
+    auto* bios = s.machine().get<pc::Bios>();
+    auto rows = bios->text_rows();
+    // Trailing blank rows and blanks at the ends of rows say nothing.
+    while (!rows.empty() && rows.back().find_first_not_of(' ') == std::string::npos) rows.pop_back();
+    for (auto& row : rows) {
+        row.erase(row.find_last_not_of(' ') + 1);
+        s.out() << pc::cp437_to_utf8(row) << "\n";
+    }
+}
+
+void speaker_command(Session& s, const ScriptLine& line) {
+    need_args(line, 1, "speaker");
+    auto* timer = s.machine().get<pc::SpeakerTimer>();
+    if (timer->tones().empty()) {
+        s.out() << "speaker: no tones\n";
+        return;
+    }
+    for (const auto& t : timer->tones()) {
+        char buf[160];
+        double start_ms = double(t.start_ns) / 1e6;
+        if (t.end_ns)
+            std::snprintf(buf, sizeof buf, "tone %.1f Hz (divisor %u) from %.3f ms to %.3f ms (%.3f ms)", t.hz,
+                          t.divisor, start_ms, double(*t.end_ns) / 1e6, double(*t.end_ns - t.start_ns) / 1e6);
+        else
+            std::snprintf(buf, sizeof buf, "tone %.1f Hz (divisor %u) from %.3f ms, still sounding", t.hz, t.divisor,
+                          start_ms);
+        s.out() << buf << "\n";
+    }
+}
+
+void screen_command(Session& s, const ScriptLine& line) {
+    need_args(line, 2, "screen FILE.png");
+    pc::Image frame = monitor(s).frame();
+    try {
+        pc::write_png(line.words[1].text, frame);
+    } catch (const std::exception& e) {
+        throw ScriptError(e.what());
+    }
+    s.out() << "screen: " << frame.width << "x" << frame.height << " written to " << line.words[1].text << "\n";
+}
+
+void expect_pixel(Session& s, const ScriptLine& line) {
+    need_args(line, 5, "expect pixel X Y COLOUR (COLOUR as 0xRRGGBB)");
+    int x = int(parse_int(line.words[2].text, 0, 0xFFFF, "X"));
+    int y = int(parse_int(line.words[3].text, 0, 0xFFFF, "Y"));
+    uint32_t want = uint32_t(parse_int(line.words[4].text, 0, 0xFFFFFF, "COLOUR"));
+    pc::Image frame = monitor(s).frame();
+    if (!frame.contains(x, y))
+        throw ExpectationFailed("pixel " + std::to_string(x) + "," + std::to_string(y) + " is outside the " +
+                                std::to_string(frame.width) + "x" + std::to_string(frame.height) + " screen");
+    uint32_t got = frame.pixel(x, y);
+    if (got != want) {
+        char buf[128];
+        std::snprintf(buf, sizeof buf, "pixel %d,%d is 0x%06X, expected 0x%06X", x, y, got, want);
+        throw ExpectationFailed(buf);
+    }
+}
+
+}  // namespace
+
+void register_machine_commands(CommandRegistry& r) {
+    r.add("set", "set NAME=VALUE            environment of programs started afterwards", set_command);
+    r.add("text", "text                      print the BIOS text screen", text_command);
+    r.add("speaker", "speaker                   print the speaker's tone log", speaker_command);
+    r.add("screen", "screen FILE.png           write what the monitor shows", screen_command);
+    r.add_expect("pixel", "expect pixel X Y COLOUR   the monitor shows 0xRRGGBB at X,Y", expect_pixel);
+}
+
+}  // namespace pcsim

@@ -1,0 +1,23 @@
+// pcsim: runs a machine script in the simulated PC. Without arguments it runs the built-in demo.
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "apps/pcsim/runner.h"
+
+int main(int argc, char** argv) {
+    if (argc > 2 || (argc == 2 && (std::string(argv[1]) == "-h" || std::string(argv[1]) == "--help"))) {
+        std::cerr << "usage: pcsim [SCRIPT]   (without SCRIPT: the built-in demo)\n";
+        return 2;
+    }
+    if (argc == 1) return pcsim::run_script(pcsim::demo_script(), "demo", std::filesystem::current_path(), std::cout, std::cerr);
+    std::ifstream in(argv[1], std::ios::binary);
+    if (!in) {
+        std::cerr << "pcsim: cannot open " << argv[1] << "\n";
+        return 2;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    std::filesystem::path dir = std::filesystem::absolute(argv[1]).parent_path();
+    return pcsim::run_script(text.str(), argv[1], dir, std::cout, std::cerr);
+}

@@ -1,0 +1,44 @@
+#include "apps/pcsim/runner.h"
+
+#include <ostream>
+
+#include "apps/pcsim/command_registry.h"
+#include "pc/core/errors.h"
+
+namespace pcsim {
+
+int run_script(const std::string& text, const std::string& script_name, const std::filesystem::path& script_dir,
+               std::ostream& out, std::ostream& err) {
+    std::vector<ScriptLine> lines;
+    try {
+        lines = parse_script(text);
+    } catch (const ScriptError& e) {
+        err << script_name << ": " << e.what() << "\n";
+        return 1;
+    }
+    CommandRegistry registry;
+    register_all_commands(registry);
+    Session session(script_dir, out);
+    for (const ScriptLine& line : lines) {
+        session.machine().reset_poll_budget();
+        try {
+            registry.run(session, line);
+        } catch (const ExpectationFailed& e) {
+            err << script_name << ":" << line.number << ": expectation failed: " << e.what() << "\n";
+            return 1;
+        } catch (const ScriptError& e) {
+            err << script_name << ":" << line.number << ": " << e.what() << "\n";
+            return 1;
+        } catch (const pc::MachineError& e) {
+            err << script_name << ":" << line.number << ": machine fault: " << e.what() << "\n";
+            return 1;
+        } catch (const std::exception& e) {
+            err << script_name << ":" << line.number << ": " << e.what() << "\n";
+            return 1;
+        }
+        out.flush();
+    }
+    return 0;
+}
+
+}  // namespace pcsim

@@ -1,0 +1,16 @@
+#pragma once
+#include <filesystem>
+#include <iosfwd>
+#include <string>
+
+namespace pcsim {
+
+// Runs a machine script; returns 0 when every line ran and every expectation held, else 1 after
+// reporting the first failure (with its line number) on `err`.
+int run_script(const std::string& text, const std::string& script_name, const std::filesystem::path& script_dir,
+               std::ostream& out, std::ostream& err);
+
+// The built-in demo script.
+const char* demo_script();
+
+}  // namespace pcsim

@@ -1,0 +1,52 @@
+#pragma once
+#include <filesystem>
+#include <iosfwd>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <utility>
+#include <vector>
+
+#include "pc/core/machine.h"
+
+namespace pcsim {
+
+// One run of a machine script: the machine, where the script lives, the environment for programs started
+// later, and the runner state of each subsystem (the DOS prompt, the Quarn session) as typed extensions.
+class Session {
+public:
+    Session(std::filesystem::path script_dir, std::ostream& out);
+    ~Session();
+
+    pc::Machine& machine() { return *machine_; }
+    std::ostream& out() { return out_; }
+    // Host folders of drives are relative to the script's folder; pictures to the current directory.
+    const std::filesystem::path& script_dir() const { return script_dir_; }
+    std::filesystem::path script_path(const std::string& p) const;
+
+    // Environment of programs started afterwards, in the order the variables were set.
+    std::vector<std::pair<std::string, std::string>>& environment() { return environment_; }
+    void set_env(const std::string& name, const std::string& value);
+
+    template <class T>
+    T& ext() {
+        auto& slot = exts_[std::type_index(typeid(T))];
+        if (!slot) slot = std::make_shared<T>();
+        return *static_cast<T*>(slot.get());
+    }
+    template <class T>
+    T* find_ext() {
+        auto it = exts_.find(std::type_index(typeid(T)));
+        return it == exts_.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
+
+private:
+    std::filesystem::path script_dir_;
+    std::ostream& out_;
+    std::unique_ptr<pc::Machine> machine_;
+    std::vector<std::pair<std::string, std::string>> environment_;
+    std::map<std::type_index, std::shared_ptr<void>> exts_;
+};
+
+}  // namespace pcsim

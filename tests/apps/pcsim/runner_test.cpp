@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "apps/pcsim/runner.h"
+
+namespace {
+
+struct ScriptRun {
+    int status;
+    std::string out, err;
+};
+
+ScriptRun run(const std::string& script) {
+    std::ostringstream out, err;
+    int status = pcsim::run_script(script, "t.pcs", std::filesystem::temp_directory_path(), out, err);
+    return {status, out.str(), err.str()};
+}
+
+TEST(Runner, MachineCommandsRun) {
+    ScriptRun r = run("set CNF=C:\\QUARN.CNF\nspeaker\ntext\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("speaker: no tones"), std::string::npos);
+}
+
+TEST(Runner, UnknownCommandIsRefusedWithItsLine) {
+    ScriptRun r = run("speaker\n\nfrobnicate 1 2\nspeaker\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("t.pcs:3:"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("unknown command 'frobnicate'"), std::string::npos) << r.err;
+}
+
+TEST(Runner, FailedExpectationStopsTheScriptWithItsLine) {
+    ScriptRun r = run("# no board\nexpect pixel 0 0 0\nspeaker\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("t.pcs:2:"), std::string::npos) << r.err;
+    EXPECT_EQ(r.out.find("speaker"), std::string::npos);  // nothing after the failure runs
+}
+
+TEST(Runner, BadArgumentsAreErrors) {
+    EXPECT_EQ(run("set NOEQUALS\n").status, 1);
+    EXPECT_EQ(run("expect\n").status, 1);
+    EXPECT_EQ(run("board\n").status, 1);
+    EXPECT_EQ(run("board nosuchboard\n").status, 1);
+    EXPECT_EQ(run("screen\n").status, 1);
+}
+
+TEST(Runner, BuiltInDemoRuns) {
+    std::ostringstream out, err;
+    EXPECT_EQ(pcsim::run_script(pcsim::demo_script(), "demo", std::filesystem::temp_directory_path(), out, err), 0)
+        << err.str();
+}
+
+}  // namespace
