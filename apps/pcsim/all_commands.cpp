@@ -4,6 +4,10 @@ namespace pcsim {
 
 void register_all_commands(CommandRegistry& registry) {
     register_machine_commands(registry);
+    register_dos_commands(registry);
+    register_xms_commands(registry);
+    register_board_commands(registry);
+    register_quarn_commands(registry);
 }
 
 }  // namespace pcsim

@@ -45,5 +45,9 @@ private:
 // Every command the runner has; each subsystem adds a register_*_commands call here as it lands.
 void register_all_commands(CommandRegistry& registry);
 void register_machine_commands(CommandRegistry& registry);
+void register_dos_commands(CommandRegistry& registry);    // dos, expect exit/output, drive, dosver, copy
+void register_xms_commands(CommandRegistry& registry);    // xms
+void register_board_commands(CommandRegistry& registry);  // board NAME ...
+void register_quarn_commands(CommandRegistry& registry);  // quarn, call, expect REG=, pointer, key
 
 }  // namespace pcsim

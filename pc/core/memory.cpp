@@ -1,5 +1,7 @@
 #include "pc/core/memory.h"
 
+#include <stdexcept>
+
 namespace pc {
 
 Memory::Memory() = default;
@@ -50,6 +52,12 @@ std::string Memory::read_string(FarPtr p, char terminator, size_t max) const {
 void Memory::write_string(FarPtr p, const std::string& s, bool with_nul) {
     for (size_t i = 0; i < s.size(); ++i) write8(p + uint16_t(i), uint8_t(s[i]));
     if (with_nul) write8(p + uint16_t(s.size()), 0);
+}
+
+uint8_t* Memory::host_view(uint32_t lin, size_t len) {
+    if (lin >= kMemorySize || len > kMemorySize - lin)
+        throw std::out_of_range("a record in simulated memory runs past 1 MiB");
+    return bytes_.data() + lin;
 }
 
 void Memory::set_read_watch(uint32_t first, uint32_t last, std::function<void()> watcher) {

@@ -53,6 +53,9 @@ public:
     void set_read_watch(uint32_t first, uint32_t last, std::function<void()> watcher);
 
     std::span<const uint8_t> raw() const { return bytes_; }
+    // Host view of [lin, lin + len) for a fixed-layout record laid in simulated memory (a program's data
+    // segment). The range must lie below 1 MiB without wrapping.
+    uint8_t* host_view(uint32_t lin, size_t len);
 
 private:
     static constexpr uint32_t kMask = kMemorySize - 1;
@@ -60,7 +63,7 @@ private:
     void watch(uint32_t lin, uint32_t n) const {
         if (watcher_ && ((lin & kMask) + n - 1) >= watch_first_ && (lin & kMask) <= watch_last_) watcher_();
     }
-    std::array<uint8_t, kMemorySize> bytes_{};
+    alignas(16) std::array<uint8_t, kMemorySize> bytes_{};
     uint32_t watch_first_ = 1, watch_last_ = 0;
     std::function<void()> watcher_;
 };

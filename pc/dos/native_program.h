@@ -20,6 +20,14 @@ public:
     // Called once at start. The program ends through int 21h (4Ch or 31h); returning without them is
     // an exit with code 0.
     virtual void start(Machine& m, Regs& r) = 0;
+
+    // The owner of this program's routines and of this object; the loader sets it before start, and
+    // DOS drops it when it takes the program's memory back.
+    OwnerId owner() const { return owner_; }
+    void set_owner(OwnerId owner) { owner_ = owner; }
+
+private:
+    OwnerId owner_ = kNoOwner;
 };
 
 // What the build writes into a program file: the load module (code segment bytes, then the initial data

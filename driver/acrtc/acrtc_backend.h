@@ -1,0 +1,9 @@
+#pragma once
+#include "driver/variant.h"
+
+namespace gd {
+
+// The HD63484 back-end shared by the sixteen graphics-processor drivers.
+extern const BackEnd kAcrtcBackEnd;
+
+}  // namespace gd

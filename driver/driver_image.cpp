@@ -1,0 +1,121 @@
+#include "driver/driver_image.h"
+
+#include <cstring>
+#include <stdexcept>
+
+#include "driver/code_segment.h"
+#include "driver/dispatch_tables.h"
+#include "driver/param_table.h"
+#include "driver/routine_id.h"
+#include "driver/tsr.h"
+
+namespace gd {
+
+namespace {
+constexpr const char* kTitleLine = " GRAFIC DRIVER V 12       Quarn V 10.0  ";
+constexpr const char* kThirdLine = " resident display list on int 79h       ";
+constexpr int kBoxText = 40;
+
+template <size_t N>
+void put_text(char (&dst)[N], const std::string& s) {
+    if (s.size() > N) throw std::logic_error("text does not fit its field: " + s);
+    std::memset(dst, 0, N);
+    std::memcpy(dst, s.data(), s.size());
+}
+
+// Menu colour pairs (background, foreground): six areas of three pairs, then two more pairs.
+void default_menu_colours(DriverData& d) {
+    const uint16_t area[6] = {15, 0, 4, 7, 7, 0};
+    for (int a = 0; a < 6; ++a)
+        for (int i = 0; i < 6; ++i) d.menu_colours[a * 6 + i] = area[i];
+    d.menu_colours[36] = 15;
+    d.menu_colours[37] = 0;
+    d.menu_colours[38] = 7;
+    d.menu_colours[39] = 0;
+}
+
+void default_window(WindowState& w) {
+    w = WindowState{};
+    w.write_mode = 1;
+    w.colour = 2;
+    w.colour0_substitute = 2;
+}
+
+class DriverProgram : public pc::NativeProgram {
+public:
+    explicit DriverProgram(const DriverVariant& v) : v_(v) {}
+    void start(pc::Machine& m, pc::Regs& r) override { tsr_startup(m, r, v_, owner()); }
+
+private:
+    const DriverVariant& v_;
+};
+}  // namespace
+
+std::string build_banner(const DriverVariant& v) {
+    auto text_line = [](const char* t) {
+        std::string s(t);
+        if (s.size() != kBoxText) throw std::logic_error("a banner line is not 40 characters: '" + s + "'");
+        return std::string(1, char(0xBA)) + s + char(0xBA) + "\n\r";
+    };
+    std::string b = "\r\n";
+    b += char(0xC9) + std::string(kBoxText, char(0xCD)) + char(0xBB) + "\n\r";
+    b += text_line(kTitleLine);
+    b += text_line(v.board_line);
+    if (v.extra_line) b += text_line(v.extra_line);
+    b += text_line(kThirdLine);
+    b += char(0xC8) + std::string(kBoxText, char(0xCD)) + char(0xBC) + "\n\r";
+    return b + "$";
+}
+
+std::unique_ptr<DriverData> build_initial_data(const DriverVariant& v) {
+    auto d = std::make_unique<DriverData>();
+    std::memset(d.get(), 0, sizeof(DriverData));
+    put_text(d->installed_msg, "\r\nInstalled    \r\n\r\n$");
+    put_text(d->deinstalled_msg, "\r\nDeinstalled  \r\n\r\n$");
+    put_text(d->banner, build_banner(v));
+    d->active = 0;
+    d->interface_number = kInterfaceNumber;
+    build_dispatch_tables(*d);
+    build_param_table(*d);
+    default_window(d->win);
+    default_window(d->win0);
+    default_window(d->win1);
+    d->current_window = 0;
+    d->desc.kind = 2;
+    put_text(d->desc.kind_text, "Displaylist");
+    d->desc.colour_mask = 0x000F;
+    d->desc.xmax = 0x3FF;
+    d->desc.ymax = 0x2FF;
+    d->cfg = default_drv_cfg();
+    default_menu_colours(*d);
+    d->p = default_param_words();
+    d->hooks.cursor_on = routine_number(RoutineId::cursor_bitmap_draw);
+    d->hooks.cursor_off = routine_number(RoutineId::cursor_bitmap_erase);
+    d->hooks.board_sync = routine_number(RoutineId::gd_nop);
+    d->hooks.board_escape = routine_number(RoutineId::gd_nop);
+    d->hooks.area_save = 0;
+    if (v.board_defaults) v.board_defaults(*d);
+    return d;
+}
+
+pc::ProgramImage build_program_image(const DriverVariant& v) {
+    pc::ProgramImage img;
+    img.identity = v.identity;
+    img.file_name = v.file_name;
+    img.code = build_code_segment(v);
+    auto data = build_initial_data(v);
+    const auto* bytes = reinterpret_cast<const uint8_t*>(data.get());
+    img.data.assign(bytes, bytes + sizeof(DriverData));
+    img.entry_ip = code::kStartup;
+    img.stack_bytes = 0x800;
+    return img;
+}
+
+pc::ProgramDefinition driver_program_definition(const DriverVariant& v) {
+    pc::ProgramDefinition def;
+    def.image = [&v] { return build_program_image(v); };
+    def.make = [&v] { return std::make_unique<DriverProgram>(v); };
+    return def;
+}
+
+}  // namespace gd

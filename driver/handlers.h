@@ -1,0 +1,41 @@
+#pragma once
+#include "driver/gd.h"
+#include "pc/core/regs.h"
+
+namespace gd {
+
+// Far-entry handlers and the routines they share. Each takes the caller's registers as the far entry
+// hands them on (AX = BP = 2 x code, DS = driver data) and leaves its results in them.
+
+// far_entry.cpp
+void gd_far_entry(Gd& g, pc::Regs& r);
+void trace_refused(Gd& g, pc::Regs& r);
+
+// small_handlers.cpp
+void gd_nop(Gd& g, pc::Regs& r);
+void gd_minus_one(Gd& g, pc::Regs& r);
+void gd_spare_flag_set(Gd& g, pc::Regs& r);
+void gd_spare_flag_clear(Gd& g, pc::Regs& r);
+
+// escape.cpp
+void gd_escape(Gd& g, pc::Regs& r);
+void gd_esc_unused(Gd& g, pc::Regs& r);
+void gd_escape_board_hook(Gd& g, pc::Regs& r);
+bool gd_is_direct_escape(Gd& g, const pc::Regs& r);
+
+// param_table.cpp
+void gd_param_address(Gd& g, pc::Regs& r);
+void gd_get_param(Gd& g, pc::Regs& r);
+void gd_set_real_param(Gd& g, pc::Regs& r);
+void gd_set_param(Gd& g, pc::Regs& r);
+
+// overlay_params.cpp
+void gd_ovl_get_param(Gd& g, pc::Regs& r);
+void gd_ovl_set_param(Gd& g, pc::Regs& r);
+
+// tones.cpp
+void gd_tone_on(Gd& g, pc::Regs& r);
+void gd_tone_off(Gd& g, pc::Regs& r);
+void gd_delay(Gd& g, pc::Regs& r);
+
+}  // namespace gd

@@ -1,0 +1,17 @@
+#pragma once
+#include "driver/variant.h"
+#include "pc/core/machine.h"
+
+namespace gd {
+
+// Program entry of every driver: install as a resident program on int 79h, or remove a resident copy
+// of any driver of the family. `owner` owns the routines this copy binds.
+void tsr_startup(pc::Machine& m, pc::Regs& r, const DriverVariant& v, pc::OwnerId owner);
+
+// Binds the far entry and the int 79h handler of the copy whose code segment is cs.
+void bind_driver_routines(pc::Machine& m, uint16_t cs, const DriverVariant& v, pc::OwnerId owner);
+
+// The int 79h service: discovery (any AX) and the de-install request (AX = 1001).
+void tsr_int79_handler(Gd& g, pc::Regs& r);
+
+}  // namespace gd

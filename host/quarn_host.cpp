@@ -1,0 +1,72 @@
+#include "host/quarn_host.h"
+
+#include "pc/core/errors.h"
+
+namespace host {
+
+namespace {
+constexpr uint16_t kCallerIp = 0x0100;  // where Quarn's calls come from in its code
+}
+
+QuarnHost::QuarnHost(pc::Machine& m, uint16_t segment) : m_(m), seg_(segment) {}
+
+pc::Regs QuarnHost::fresh_regs() const {
+    pc::Regs r;
+    r.cs = seg_;
+    r.ip = kCallerIp;
+    r.ds = seg_;
+    r.es = seg_;
+    r.ss = seg_;
+    r.sp = uint16_t(kBufferBytes + kStackBytes - 2);  // the stack lies above the buffers
+    return r;
+}
+
+bool QuarnHost::find_driver() {
+    pc::Regs r = fresh_regs();
+    r.ax = 0;
+    m_.interrupt(0x79, r);
+    if (r.ax != 0xA502) {
+        entry_.reset();
+        return false;
+    }
+    entry_ = pc::FarPtr{r.cx, r.bx};
+    interface_ = r.dl();
+    return true;
+}
+
+const pc::Regs& QuarnHost::call(pc::Regs r) {
+    if (!entry_) throw pc::MachineError("Quarn has no driver to call: int 79h found none");
+    m_.far_call(*entry_, r);
+    last_ = r;
+    return last_;
+}
+
+pc::FarPtr QuarnHost::take(uint16_t bytes) {
+    if (bytes > kBufferBytes - buffer_used_) throw pc::MachineError("Quarn's buffer memory is full");
+    pc::FarPtr p{seg_, buffer_used_};
+    buffer_used_ = uint16_t(buffer_used_ + ((bytes + 1) & ~1u));
+    return p;
+}
+
+pc::FarPtr QuarnHost::place_string(const std::string& text) {
+    if (text.size() >= kBufferBytes) throw pc::MachineError("string too long for Quarn's buffers");
+    pc::FarPtr p = take(uint16_t(text.size() + 1));
+    m_.mem().write_string(p, text);
+    return p;
+}
+
+pc::FarPtr QuarnHost::place_words(const std::vector<uint16_t>& words) {
+    if (words.size() >= kBufferBytes / 2) throw pc::MachineError("block too long for Quarn's buffers");
+    pc::FarPtr p = take(uint16_t(words.size() * 2));
+    for (size_t i = 0; i < words.size(); ++i) m_.mem().write16(p + uint16_t(2 * i), words[i]);
+    return p;
+}
+
+pc::FarPtr QuarnHost::place_bytes(const std::vector<uint8_t>& bytes) {
+    if (bytes.size() >= kBufferBytes) throw pc::MachineError("block too long for Quarn's buffers");
+    pc::FarPtr p = take(uint16_t(bytes.size()));
+    m_.mem().write_block(p.linear(), bytes);
+    return p;
+}
+
+}  // namespace host
