@@ -94,7 +94,10 @@ void delay_ms(Gd& g, uint16_t ms) {
 }
 
 namespace {
+// The driver's own sounds measure the delay before the tone starts: measuring reprograms channel 2 and
+// would cut the first tone short.
 void beep(Gd& g, uint16_t hz, uint16_t ms) {
+    if (g.d.p.tick_delays == 0 && g.d.p.delay_loops_per_ms == 0) calibrate_delay(g);
     tone_on(g, hz);
     delay_ms(g, ms);
     tone_off(g);

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "driver/acrtc/artist10.h"
 #include "driver/code_segment.h"
@@ -56,6 +57,14 @@ struct LaidDriver {
         r.es = p.seg;
         r.si = p.off;
         return call(80, r);
+    }
+    // The tones long enough to hear: switching the gate on with a square wave still loaded sounds the old
+    // count for the few microseconds until the new mode word arrives.
+    std::vector<pc::Tone> audible_tones() const {
+        std::vector<pc::Tone> out;
+        for (const auto& t : timer.tones())
+            if (!t.end_ns || *t.end_ns - t.start_ns >= 50000) out.push_back(t);
+        return out;
     }
     // Makes the driver active as API code 0 would, without its files.
     void activate() { data().active = 1; }
