@@ -1,7 +1,55 @@
+// The XMS driver of the machine: `xms KB [version=2|3] [failalloc=N] [failmove=N|always]`.
+#include <string>
+
 #include "apps/pcsim/command_registry.h"
+#include "pc/xms/xms.h"
 
 namespace pcsim {
 
-void register_xms_commands(CommandRegistry&) {}
+namespace {
+
+constexpr const char* kUsage = "xms KB [version=2|3] [failalloc=N] [failmove=N|always]";
+
+// Whether the script has set up the driver already (0 KB sets up "none", which counts too).
+struct XmsSetUp {
+    bool done = false;
+};
+
+void xms_command(Session& s, const ScriptLine& line) {
+    if (line.size() < 2) throw ScriptError(std::string("usage: ") + kUsage);
+    auto& state = s.ext<XmsSetUp>();
+    if (state.done || s.machine().get<pc::Xms>())
+        throw ScriptError("the XMS driver is set up once, before a program uses it");
+    pc::XmsConfig cfg;
+    cfg.total_kb = uint32_t(parse_int(line.words[1].text, 0, pc::XmsConfig::kMaxTotalKb, "KB"));
+    for (size_t i = 2; i < line.size(); ++i) {
+        const std::string& w = line.words[i].text;
+        size_t eq = w.find('=');
+        std::string key = w.substr(0, eq), value = eq == std::string::npos ? "" : w.substr(eq + 1);
+        if (eq == std::string::npos || line.words[i].quoted) {
+            throw ScriptError(std::string("usage: ") + kUsage);
+        } else if (key == "version") {
+            cfg.version = int(parse_int(value, 2, 3, "version"));
+        } else if (key == "failalloc") {
+            cfg.fail_first_allocs = uint32_t(parse_int(value, 0, 0xFFFFFFFF, "failalloc"));
+        } else if (key == "failmove") {
+            if (value == "always")
+                cfg.fail_all_moves = true;
+            else
+                cfg.fail_first_moves = uint32_t(parse_int(value, 0, 0xFFFFFFFF, "failmove"));
+        } else {
+            throw ScriptError("unknown xms setting '" + key + "' (usage: " + kUsage + ")");
+        }
+    }
+    state.done = true;
+    if (cfg.total_kb == 0) return;  // no XMS driver in this machine
+    pc::Xms::install(s.machine(), cfg);
+}
+
+}  // namespace
+
+void register_xms_commands(CommandRegistry& r) {
+    r.add("xms", "xms KB [version=2|3] [failalloc=N] [failmove=N|always]   XMS driver (0 KB: none)", xms_command);
+}
 
 }  // namespace pcsim
