@@ -3,12 +3,8 @@
 namespace pcsim {
 
 CommandRegistry::CommandRegistry() {
-    // Commands of the format whose subsystem may not be part of this build yet.
-    for (const char* name : {"xms", "dosver", "drive", "dos", "copy"}) planned_[name] = "the simulated DOS";
-    for (const char* name : {"quarn", "call", "pointer", "key"}) planned_[name] = "the Quarn stand-in";
-    planned_["expect exit"] = "the simulated DOS";
-    planned_["expect output"] = "the simulated DOS";
-    planned_["expect registers"] = "the Quarn stand-in";
+    // Commands of the format whose subsystem is not part of this build yet.
+    for (const char* name : {"pointer", "key"}) planned_[name] = "the host callback and its input queues";
 }
 
 void CommandRegistry::add(const std::string& name, const std::string& usage, CommandHandler run) {
@@ -43,7 +39,7 @@ void CommandRegistry::run_expect(Session& s, const ScriptLine& line) const {
     const Word& what = line.words[1];
     if (!what.quoted && what.text.find('=') != std::string::npos) {
         if (register_expect_.run) return register_expect_.run(s, line);
-        throw ScriptError("'expect REG=VALUE' is not available: " + planned_.at("expect registers") + " is not part of this build");
+        throw ScriptError("'expect REG=VALUE' is not available in this build");
     }
     auto it = expects_.find(what.text);
     if (it != expects_.end()) return it->second.run(s, line);

@@ -1,7 +1,120 @@
+// Commands of the DOS prompt: starting programs, their exit codes and output, drives, version, copies.
+#include <cctype>
+#include <optional>
+#include <ostream>
+
 #include "apps/pcsim/command_registry.h"
+#include "pc/core/cp437.h"
+#include "pc/dos/dos.h"
 
 namespace pcsim {
 
-void register_dos_commands(CommandRegistry&) {}
+namespace {
+
+// What the last `dos` command left behind, for the expectations that follow it.
+struct DosPromptState {
+    std::optional<pc::ProgramRun> last;
+};
+
+pc::Dos& dos_of(Session& s) { return *s.machine().get<pc::Dos>(); }
+
+const pc::ProgramRun& last_run(Session& s, const char* what) {
+    auto& state = s.ext<DosPromptState>();
+    if (!state.last) throw ScriptError(std::string(what) + ": no program has been started yet");
+    return *state.last;
+}
+
+// Program text for the terminal: code page 437 as UTF-8, without carriage returns.
+std::string printable(const std::string& text) {
+    std::string out;
+    for (char c : text)
+        if (c != '\r') out.push_back(c);
+    return pc::cp437_to_utf8(out);
+}
+
+void dos_command(Session& s, const ScriptLine& line) {
+    if (line.size() < 2) throw ScriptError("usage: dos PROGRAM [ARGUMENTS]");
+    std::string command;
+    for (size_t i = 1; i < line.size(); ++i) command += (i > 1 ? " " : "") + line.words[i].text;
+    pc::Dos& dos = dos_of(s);
+    dos.environment() = s.environment();
+    pc::ProgramRun run = dos.run(command);
+    if (!run.output.empty()) {
+        std::string text = printable(run.output);
+        s.out() << text;
+        if (text.back() != '\n') s.out() << "\n";
+    }
+    if (!run.started) s.out() << "dos: " << line.words[1].text << ": " << run.message << "\n";
+    s.ext<DosPromptState>().last = std::move(run);
+}
+
+void expect_exit(Session& s, const ScriptLine& line) {
+    if (line.size() != 3) throw ScriptError("usage: expect exit N");
+    int64_t want = parse_int(line.words[2].text, 0, 255, "exit code");
+    const pc::ProgramRun& run = last_run(s, "expect exit");
+    if (!run.started) throw ExpectationFailed("the program did not start: " + run.message);
+    if (run.exit_code != want)
+        throw ExpectationFailed("exit code " + std::to_string(run.exit_code) + ", expected " + std::to_string(want));
+}
+
+void expect_output(Session& s, const ScriptLine& line) {
+    if (line.size() != 3) throw ScriptError("usage: expect output \"TEXT\"");
+    const pc::ProgramRun& run = last_run(s, "expect output");
+    const std::string& want = line.words[2].text;
+    if (run.output.find(want) == std::string::npos)
+        throw ExpectationFailed("the program's output does not hold \"" + printable(want) + "\"; it was:\n" +
+                                printable(run.output));
+}
+
+char drive_letter(const std::string& word) {
+    if (word.size() != 2 || word[1] != ':') throw ScriptError("a drive is a letter and a colon: " + word);
+    char c = char(std::toupper(static_cast<unsigned char>(word[0])));
+    if (c < 'A' || c > 'Z') throw ScriptError("no drive letter: " + word);
+    return c;
+}
+
+void drive_command(Session& s, const ScriptLine& line) {
+    if (line.size() != 3 && line.size() != 4) throw ScriptError("usage: drive X: FOLDER [readonly]");
+    bool read_only = false;
+    if (line.size() == 4) {
+        if (line.words[3].text != "readonly") throw ScriptError("usage: drive X: FOLDER [readonly]");
+        read_only = true;
+    }
+    char letter = drive_letter(line.words[1].text);
+    try {
+        dos_of(s).drives().map(letter, s.script_path(line.words[2].text), read_only);
+    } catch (const std::exception& e) {
+        throw ScriptError(e.what());
+    }
+}
+
+void dosver_command(Session& s, const ScriptLine& line) {
+    if (line.size() != 2) throw ScriptError("usage: dosver MAJOR.MINOR");
+    const std::string& v = line.words[1].text;
+    size_t dot = v.find('.');
+    if (dot == std::string::npos) throw ScriptError("usage: dosver MAJOR.MINOR");
+    int64_t major = parse_int(v.substr(0, dot), 0, 255, "major version");
+    int64_t minor = parse_int(v.substr(dot + 1), 0, 99, "minor version");
+    dos_of(s).set_version(uint8_t(major), uint8_t(minor));
+}
+
+void copy_command(Session& s, const ScriptLine& line) {
+    if (line.size() != 3) throw ScriptError("usage: copy SRC DST");
+    uint16_t error = dos_of(s).copy_file(line.words[1].text, line.words[2].text);
+    if (error)
+        throw ScriptError("copy " + line.words[1].text + " " + line.words[2].text + " failed with DOS error " +
+                          std::to_string(error));
+}
+
+}  // namespace
+
+void register_dos_commands(CommandRegistry& r) {
+    r.add("dos", "dos PROGRAM [ARGUMENTS]   start a program from the DOS prompt and print its output", dos_command);
+    r.add("drive", "drive X: FOLDER [readonly] map a drive letter to a host folder", drive_command);
+    r.add("dosver", "dosver MAJOR.MINOR        the version DOS reports", dosver_command);
+    r.add("copy", "copy SRC DST              copy a file between DOS paths", copy_command);
+    r.add_expect("exit", "expect exit N             the last program ended with exit code N", expect_exit);
+    r.add_expect("output", "expect output \"TEXT\"      the last program printed TEXT", expect_output);
+}
 
 }  // namespace pcsim

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "pc/core/machine.h"
+#include "pc/dos/native_program.h"
 
 namespace pcsim {
 
@@ -20,6 +21,8 @@ public:
     ~Session();
 
     pc::Machine& machine() { return *machine_; }
+    // The programs the DOS prompt can start, by the identity their program files name.
+    pc::ProgramCatalog& catalog() { return catalog_; }
     std::ostream& out() { return out_; }
     // Host folders of drives are relative to the script's folder; pictures to the current directory.
     const std::filesystem::path& script_dir() const { return script_dir_; }
@@ -44,6 +47,8 @@ public:
 private:
     std::filesystem::path script_dir_;
     std::ostream& out_;
+    pc::ProgramCatalog catalog_;
+    std::filesystem::path drive_c_;  // the session's own empty C:, removed at the end
     std::unique_ptr<pc::Machine> machine_;
     std::vector<std::pair<std::string, std::string>> environment_;
     std::map<std::type_index, std::shared_ptr<void>> exts_;

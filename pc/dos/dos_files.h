@@ -1,0 +1,114 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "pc/core/machine.h"
+#include "pc/dos/dos_path.h"
+#include "pc/dos/drives.h"
+#include "pc/dos/file_table.h"
+#include "pc/dos/psp.h"
+
+namespace pc {
+
+// Faults of DOS itself that tests inject; faults of one drive live in its Drive.
+struct DosFaults {
+    bool handle_table_full = false;  // every open and create answers "too many open files"
+    int failing_create_unique = 0;   // creates of unique files that fail with "access denied" (kAlways: all)
+};
+
+// A DOS path checked and found on its drive.
+struct Located {
+    DosPath dos;
+    HostPath host;
+    Drive* drive = nullptr;
+};
+
+// The file services of DOS: handles in the current PSP's table over the system file table, on drives
+// mapped to host folders. Console handles go to the console functions given at construction.
+// Read-only drives and read-only files refuse every change with "access denied" (5), as DOS answers a
+// handle call that may not write; an injected read or write failure is a read fault (30) or write
+// fault (29); a full disk makes writes short with the carry clear.
+class DosFiles {
+public:
+    struct Console {
+        std::function<void(const std::string&)> write;
+        std::function<uint8_t()> read;  // one character, echoed
+    };
+
+    DosFiles(Machine& m, Drives& drives, CurrentDirectories& cwd, FileTable& files, DosFaults& faults,
+             const uint16_t& current_psp, Console console);
+
+    // AH = 1Ah 2Fh 36h 39h 3Ch-43h 4Eh 4Fh 57h 5Ah; false for any other function.
+    bool handle(Regs& r);
+
+    FarPtr dta() const { return dta_; }
+    void set_dta(FarPtr p) { dta_ = p; }
+
+    // The standard handles of a child: the parent's handles, each naming the same open file.
+    std::array<uint8_t, psp::kDefaultHandles> inherit_handles(uint16_t parent_psp);
+    void close_all(uint16_t psp);
+
+    DosResult<Located> locate(std::string_view text, bool wildcards = false) const;
+    // The whole file, when it has at most `max` bytes (kNotEnoughMemory when larger).
+    DosResult<std::vector<uint8_t>> read_whole(const DosPath& path, size_t max);
+    // Copies a file between drives under the rules of both drives; the error of the first step that fails.
+    uint16_t copy(const std::string& from, const std::string& to);
+
+private:
+    struct Search {
+        std::filesystem::path root;  // the drive's folder
+        std::filesystem::path dir;
+        std::string pattern;  // 11 characters, name and extension, '?' for any
+        uint8_t attributes = 0;
+        uint32_t tag = 0;
+    };
+
+    // Open files without a handle.
+    DosResult<OpenFile> open_entry(const Located& at, uint8_t mode);
+    DosResult<OpenFile> create_entry(const Located& at, uint8_t attributes, bool exclusive);
+    DosResult<uint16_t> read_entry(OpenFile& f, std::span<uint8_t> out);
+    DosResult<uint16_t> write_entry(OpenFile& f, std::span<const uint8_t> in);
+    // A handle for an entry in the current PSP's table.
+    DosResult<uint16_t> add_handle(DosResult<OpenFile> f);
+    OpenFile* by_handle(uint16_t handle, uint8_t* sft_index = nullptr);
+
+    DosResult<std::string> path_at(FarPtr p) const;
+    void create(Regs& r, bool unique);
+    void open(Regs& r);
+    void close(Regs& r);
+    void read(Regs& r);
+    void write(Regs& r);
+    void remove(Regs& r);
+    void seek(Regs& r);
+    void attributes(Regs& r);
+    void make_directory(Regs& r);
+    void free_space(Regs& r);
+    void stamp(Regs& r);
+    void find_first(Regs& r);
+    void find_next(Regs& r);
+    bool fill_dta(Search& s, uint16_t from);
+
+    Machine& m_;
+    Drives& drives_;
+    CurrentDirectories& cwd_;
+    FileTable& files_;
+    DosFaults& faults_;
+    const uint16_t& current_psp_;
+    Console console_;
+    FarPtr dta_;
+    std::map<uint16_t, Search> searches_;
+    uint16_t next_search_ = 0;
+    uint32_t next_tag_ = 1;
+    uint32_t unique_counter_ = 0;
+};
+
+// 11-character FCB form of a name or pattern ("*" fills with '?'); matches one DOS name against it.
+std::string fcb_pattern(const std::string& name);
+bool fcb_matches(const std::string& pattern, const std::string& dos_name);
+
+}  // namespace pc
