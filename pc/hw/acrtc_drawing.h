@@ -1,0 +1,95 @@
+#pragma once
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "pc/hw/acrtc_control_registers.h"
+#include "pc/hw/acrtc_figures.h"
+#include "pc/hw/acrtc_pattern.h"
+#include "pc/hw/video_memory.h"
+
+namespace pc {
+
+// The low byte of a drawing command: bits 2-0 the logic (0 replace, 1 OR, 3 exclusive OR), bits 4-3 the
+// colour mode (00: pattern bit 1 draws colour 1, 0 draws colour 0; 01: 1 draws colour 1, 0 leaves the
+// pixel), bits 7-5 the area check (000 none, 010 nothing is drawn outside the area registers).
+struct AcrtcOperation {
+    enum class Logic : uint8_t { Replace = 0, Or = 1, Xor = 3 };
+    Logic logic = Logic::Replace;
+    bool zero_leaves_pixel = false;
+    bool clip_to_area = false;
+
+    // `command` names the command in the message when the byte asks for something the model does not do;
+    // commands that copy pixels instead of drawing a pattern ignore the colour mode.
+    static AcrtcOperation decode(uint8_t byte, const char* command, bool uses_colour_mode = true);
+};
+
+// A frame-memory pointer in the form of registers 12/13 (read/write pointer) and 0x10/0x11 (drawing
+// pointer): high word bits 15-14 the screen number and bits 7-0 address bits 19-12; low word bits 15-4
+// address bits 11-0 and bits 3-0 the bit offset of the pixel in its word.
+struct AcrtcMemoryPointer {
+    uint8_t screen = 0;
+    uint32_t address = 0;
+    uint8_t bit = 0;
+
+    static AcrtcMemoryPointer from_words(uint16_t high, uint16_t low);
+    uint16_t high_word() const { return uint16_t((screen << 14) | ((address >> 12) & 0xFF)); }
+    uint16_t low_word() const { return uint16_t(((address & 0xFFF) << 4) | (bit & 15)); }
+};
+
+// The drawing processor: the drawing-parameter registers and what each command does to frame memory.
+// Points are chip coordinates (y upward) relative to the origin; a point's word is origin + x / pixels per
+// word - y * memory width of the origin's screen, wrapping at 20 bits, and pixel 0 of a word sits in its low
+// bits.
+class AcrtcDrawing {
+public:
+    AcrtcDrawing(VideoMemory& memory, const AcrtcControlRegisters& control);
+
+    void write_parameter(uint8_t reg, uint16_t value);
+    uint16_t read_parameter(uint8_t reg) const;
+    void write_pattern(uint8_t first_row, std::span<const uint16_t> rows);
+
+    void set_origin(uint16_t high, uint16_t low);
+    void move(int16_t x, int16_t y);
+    void line(uint8_t op, int16_t x, int16_t y);
+    void rectangle(uint8_t op, int16_t x, int16_t y);
+    void filled_rectangle(uint8_t op, int16_t x, int16_t y);
+    void circle(uint8_t op, bool clockwise, uint16_t radius);
+    void dot(uint8_t op);
+    void pattern_block(uint8_t op, uint16_t size);
+    void copy(uint8_t op, uint8_t direction, int16_t xs, int16_t ys, int16_t dx, int16_t dy);
+    void clear(uint16_t data, int16_t ax, int16_t ay);
+    uint16_t read_word();
+    void write_word(uint16_t value);
+
+    uint16_t pixel(ChipPoint p) const;
+    ChipPoint current_point() const { return cp_; }
+    const AcrtcPattern& pattern() const { return pattern_; }
+
+private:
+    struct PixelAddress {
+        uint32_t word;
+        unsigned shift;
+    };
+    unsigned bits_per_pixel() const;
+    PixelAddress locate(ChipPoint p) const;
+    bool inside_area(ChipPoint p) const;
+    void put(const AcrtcOperation& op, ChipPoint p, uint16_t colour_word);
+    void plot(const AcrtcOperation& op, ChipPoint p, bool pattern_bit);
+    // One pattern bit per pixel along a path; the pattern pointer stays where the path ends.
+    void trace(const AcrtcOperation& op, const std::vector<ChipPoint>& path);
+    // A block of rows: x steps the pattern along a row, y from row to row, both from the pointer.
+    void fill_block(const AcrtcOperation& op, ChipPoint corner, int32_t columns, int32_t rows, int32_t sx, int32_t sy);
+
+    VideoMemory& mem_;
+    const AcrtcControlRegisters& control_;
+    uint16_t colour0_ = 0;
+    uint16_t colour1_ = 0;
+    AcrtcPattern pattern_;
+    int16_t area_[4] = {0, 0, 0, 0};  // x min, y min, x max, y max
+    AcrtcMemoryPointer rwp_;
+    AcrtcMemoryPointer origin_;
+    ChipPoint cp_;
+};
+
+}  // namespace pc

@@ -1,0 +1,50 @@
+#pragma once
+#include <array>
+#include <cstdint>
+
+namespace pc {
+
+// The pattern RAM (16 rows of 16 pattern bits, bit 0 = first pixel) and its control registers: 5 (pointer
+// and zoom counts), 6 (start point) and 7 (end point and zoom). Each register packs y in bits 15-12 (zoom
+// count or zoom in 11-8) and x in bits 7-4 (zoom count or zoom in 3-0).
+class AcrtcPattern {
+public:
+    // Where one axis of the pattern stands: the pattern bit number and how often it has been repeated.
+    struct Axis {
+        uint8_t pointer = 0;
+        uint8_t zoom_count = 0;
+    };
+    struct Position {
+        Axis x, y;
+    };
+
+    void write_ram(uint8_t row, uint16_t bits) { ram_[row & 15] = bits; }
+    uint16_t ram(uint8_t row) const { return ram_[row & 15]; }
+
+    void write_pointer(uint16_t v);
+    void write_start(uint16_t v);
+    void write_end(uint16_t v);
+    uint16_t pointer_register() const;
+    uint16_t start_register() const;
+    uint16_t end_register() const;
+
+    Position position() const { return pos_; }
+    void set_position(Position p) { pos_ = p; }
+
+    bool bit(Position p) const { return (ram_[p.y.pointer & 15] >> (p.x.pointer & 15)) & 1; }
+    // One pixel further along an axis: the zoom repeats each pattern bit zoom + 1 times, and after the end
+    // point the pointer goes back to the start point.
+    void step_x(Position& p) const { step(p.x, start_x_, end_x_, zoom_x_); }
+    void step_y(Position& p) const { step(p.y, start_y_, end_y_, zoom_y_); }
+
+private:
+    static void step(Axis& a, uint8_t start, uint8_t end, uint8_t zoom);
+
+    std::array<uint16_t, 16> ram_{};
+    Position pos_;
+    uint8_t start_x_ = 0, start_y_ = 0;
+    uint8_t end_x_ = 0, end_y_ = 0;
+    uint8_t zoom_x_ = 0, zoom_y_ = 0;
+};
+
+}  // namespace pc

@@ -1,0 +1,85 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "pc/hw/hd63484.h"
+
+namespace pc {
+
+// The chip on an 8-bit data bus. The address register selects what the data port reaches: address 0 the
+// FIFOs, whose words go high byte first (the address steps between 0 and 1 to keep the byte order); an
+// even address r the high byte of control register r, r + 1 its low byte.
+class AcrtcByteInterface {
+public:
+    explicit AcrtcByteInterface(Hd63484& chip) : chip_(chip) {}
+    uint8_t read_status() { return chip_.status(); }
+    // Selecting another address between the two bytes of a FIFO word would lose its high byte: a fault.
+    void write_address(uint8_t address);
+    uint8_t read_data();
+    void write_data(uint8_t value);
+    uint8_t address() const { return address_; }
+
+private:
+    Hd63484& chip_;
+    uint8_t address_ = 0;
+    uint8_t fifo_high_ = 0;
+    bool half_word_ = false;  // the high byte of a FIFO word is in, its low byte not yet
+};
+
+// The chip on a 16-bit data bus: the FIFOs and control registers move a whole word per transfer. The
+// address register takes an 8-bit write as well as a 16-bit one.
+class AcrtcWordInterface {
+public:
+    explicit AcrtcWordInterface(Hd63484& chip) : chip_(chip) {}
+    uint16_t read_status() { return chip_.status(); }
+    void write_address(uint16_t address) { address_ = uint8_t(address & 0xFE); }
+    uint16_t read_data();
+    void write_data(uint16_t value);
+    uint8_t address() const { return address_; }
+
+private:
+    Hd63484& chip_;
+    uint8_t address_ = 0;
+};
+
+enum class AcrtcBus : uint8_t { BytePairs, Words };
+
+// Where a board puts the chip's host interface. Two roles may share a port (a write goes to one, a read
+// to the other): address and status, data read and data write.
+struct AcrtcPortMap {
+    uint16_t address;
+    uint16_t status;
+    uint16_t data_read;
+    uint16_t data_write;
+    AcrtcBus bus;
+};
+
+// The chip's ports on a board: routes the board's port accesses to the interface its bus width gives.
+// A read of a port that has only a write role reads all ones; a write to a read-only port is lost.
+class AcrtcPorts {
+public:
+    AcrtcPorts(Hd63484& chip, const AcrtcPortMap& map);
+
+    const AcrtcPortMap& map() const { return map_; }
+    std::vector<uint16_t> ports() const;  // each port once
+    bool claims(uint16_t port) const;
+    bool takes_words(uint16_t port) const { return map_.bus == AcrtcBus::Words && claims(port); }
+
+    uint8_t in8(uint16_t port);
+    void out8(uint16_t port, uint8_t value);
+    // 16-bit transfers: only on a 16-bit bus (an 8-bit board splits them on the bus into two bytes).
+    uint16_t in16(uint16_t port);
+    void out16(uint16_t port, uint16_t value);
+
+    const AcrtcByteInterface& bytes() const { return bytes_; }
+    const AcrtcWordInterface& words() const { return words_; }
+
+private:
+    bool word_bus() const { return map_.bus == AcrtcBus::Words; }
+
+    AcrtcPortMap map_;
+    AcrtcByteInterface bytes_;
+    AcrtcWordInterface words_;
+};
+
+}  // namespace pc

@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "acrtc_host.h"
+
+namespace {
+
+using hwtest::Artist10Bench;
+using hwtest::replicated;
+
+TEST(Hd63484Memory, WtAndRdMoveWordsAtTheReadWritePointerAndStepItByOneWord) {
+    for (int bpp : {4, 8}) {
+        Artist10Bench b(bpp);
+        const int x = 16, y = 7;
+        uint16_t start = b.host.point_rwp(x, y);
+        b.host.write_words({0x4321, 0x8765, 0xCBA9, 0x0FED});
+        EXPECT_EQ(b.host.rpr(13), (start & 0xFFF0) + 4 * 16) << "the pointer stepped four words";
+        b.host.point_rwp(x, y);
+        std::vector<uint16_t> back;
+        for (int i = 0; i < 4; ++i) back.push_back(b.host.read_next_word());
+        EXPECT_EQ(back, (std::vector<uint16_t>{0x4321, 0x8765, 0xCBA9, 0x0FED})) << bpp << " bpp";
+        // Pixel 0 of a word is in its low bits.
+        if (bpp == 4) {
+            EXPECT_EQ(b.row(y, x - 1, x + 16), "0" "123456789ABCDEF0" "0");
+        } else {
+            EXPECT_EQ(b.px(x, y), 0x21u);
+            EXPECT_EQ(b.px(x + 1, y), 0x43u);
+            EXPECT_EQ(b.px(x + 7, y), 0x0Fu);
+        }
+        EXPECT_EQ(b.px(x, y + 1), 0u);
+    }
+}
+
+TEST(Hd63484Memory, TheDrawingPointerNamesThePixelsWordAndBitOffsetAsReadPixelNeedsThem) {
+    for (int bpp : {4, 8}) {
+        const unsigned depth_code = bpp == 8 ? 3 : 2, mask = bpp == 8 ? 0xFF : 0x0F;
+        for (int x : {0, 1, 2, 3, 5, 6, 514, 1022, 1023}) {
+            Artist10Bench b(bpp);
+            const int y = 300;
+            unsigned colour = unsigned(0xA0 + x * 7) & mask;
+            if (colour == 0) colour = 1;
+            b.paint(x, y, colour);
+            b.paint(x + 1, y, ~colour & mask);  // neighbours that must not show through
+            if (x > 0) b.paint(x - 1, y, ~colour & mask);
+            // The driver's read_pixel: RWP from the drawing pointer, RD, then the shift from its low nibble.
+            uint16_t dp_low = b.host.point_rwp(x, y);
+            uint16_t w = b.host.read_next_word();
+            unsigned shift = ((dp_low & 0x0F) >> depth_code) * unsigned(bpp);
+            EXPECT_EQ((w >> shift) & mask, colour) << bpp << " bpp, x " << x;
+        }
+    }
+}
+
+TEST(Hd63484Memory, FrameMemoryAddressesWrapAroundAt20Bits) {
+    Artist10Bench b;
+    b.host.wpr(12, 0x40FF);  // address 0xFFFFF
+    b.host.wpr(13, 0xFFF0);
+    b.host.write_words({0x1111, 0x2222});
+    EXPECT_EQ(b.board.chip().memory().read(0xFFFFF), 0x1111);
+    EXPECT_EQ(b.board.chip().memory().read(0), 0x2222);
+    EXPECT_EQ(b.host.rpr(12), 0x4000);
+    EXPECT_EQ(b.host.rpr(13), 0x0010);
+}
+
+TEST(Hd63484Memory, ABoardWithLessMemoryWrapsInsideIt) {
+    pc::Hd63484Options small;
+    small.memory_words = 1u << 18;
+    Artist10Bench b(4, small);
+    b.host.wpr(12, 0x4040);  // address 0x40000: one memory size above 0
+    b.host.wpr(13, 0x0000);
+    b.host.write_words({0xBEEF});
+    EXPECT_EQ(b.board.chip().memory().read(0), 0xBEEF);
+}
+
+}  // namespace
