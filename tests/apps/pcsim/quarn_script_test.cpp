@@ -4,19 +4,13 @@
 #include <sstream>
 
 #include "apps/pcsim/runner.h"
+#include "tests/apps/pcsim/script_run.h"
 
 namespace {
 
-struct ScriptRun {
-    int status;
-    std::string out, err;
-};
+using pcsimtest::ScriptRun;
 
-ScriptRun run(const std::string& script) {
-    std::ostringstream out, err;
-    int status = pcsim::run_script(script, "q.pcs", std::filesystem::temp_directory_path(), out, err);
-    return {status, out.str(), err.str()};
-}
+ScriptRun run(const std::string& script) { return pcsimtest::run_script(script, "q.pcs"); }
 
 const char* kInstall = "dos GDDART10\nexpect exit 2\nquarn\n";
 

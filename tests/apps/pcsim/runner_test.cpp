@@ -3,19 +3,13 @@
 #include <sstream>
 
 #include "apps/pcsim/runner.h"
+#include "tests/apps/pcsim/script_run.h"
 
 namespace {
 
-struct ScriptRun {
-    int status;
-    std::string out, err;
-};
+using pcsimtest::ScriptRun;
 
-ScriptRun run(const std::string& script) {
-    std::ostringstream out, err;
-    int status = pcsim::run_script(script, "t.pcs", std::filesystem::temp_directory_path(), out, err);
-    return {status, out.str(), err.str()};
-}
+ScriptRun run(const std::string& script) { return pcsimtest::run_script(script, "t.pcs"); }
 
 TEST(Runner, MachineCommandsRun) {
     ScriptRun r = run("set CNF=C:\\QUARN.CNF\nspeaker\ntext\n");

@@ -5,20 +5,14 @@
 #include <string>
 
 #include "apps/pcsim/runner.h"
+#include "tests/apps/pcsim/script_run.h"
 #include "pc/picture/image.h"
 
 namespace {
 
-struct ScriptRun {
-    int status;
-    std::string out, err;
-};
+using pcsimtest::ScriptRun;
 
-ScriptRun run(const std::string& script) {
-    std::ostringstream out, err;
-    int status = pcsim::run_script(script, "t.pcs", std::filesystem::temp_directory_path(), out, err);
-    return {status, out.str(), err.str()};
-}
+ScriptRun run(const std::string& script) { return pcsimtest::run_script(script, "t.pcs"); }
 
 TEST(BoardArtist10Command, AttachesTheBoardAsTheMonitorThatScreenWrites) {
     std::string png = std::string(GD_BINARY_DIR) + "/artist10_script_screen.png";
