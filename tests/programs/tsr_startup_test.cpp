@@ -16,9 +16,14 @@ namespace {
 const std::string kInstalled = "\r\nInstalled    \r\n\r\n";
 const std::string kDeinstalled = "\r\nDeinstalled  \r\n\r\n";
 
+// The banner as the console shows it: CR LF, then a double-line box of 42 columns, each line ended by LF CR.
 std::string banner() {
-    std::string b = gd::build_banner(gd::kGddart10);
-    return b.substr(0, b.size() - 1);  // without the "$" that ends the DOS string
+    const std::string top = "\xC9" + std::string(40, '\xCD') + "\xBB\n\r";
+    const std::string bottom = "\xC8" + std::string(40, '\xCD') + "\xBC\n\r";
+    auto line = [](const char* text) { return "\xBA" + std::string(text) + "\xBA\n\r"; };
+    return "\r\n" + top + line(" GRAFIC DRIVER V 12       Quarn V 10.0  ") +
+           line(" ARTIST-10               1024*768*4 (8) ") + line(" resident display list on int 79h       ") +
+           bottom;
 }
 
 TEST(TsrStartup, FirstStartPrintsTheBannerAndStaysResident) {
