@@ -13,14 +13,14 @@ enum class Op { Org, Wpr, Rpr, Wptn, Rd, Wt, Clr, Amove, Aline, Arct, Crcl, Afrc
 
 // The commands the model carries out. `operands` are the bits of the command word that may vary: register
 // numbers, pattern addresses, the operation byte, the circle's direction, the copy's scan direction.
-struct CommandSpec {
+struct CommandInfo {
     Op op;
     uint16_t code;
     uint16_t operands;
     uint8_t params;
 };
 
-constexpr CommandSpec kCommands[] = {
+constexpr CommandInfo kCommands[] = {
     {Op::Org, 0x0400, 0x0000, 2},   // origin: two pointer words
     {Op::Wpr, 0x0800, 0x001F, 1},   // write drawing-parameter register
     {Op::Rpr, 0x0C00, 0x001F, 0},   // read drawing-parameter register
@@ -38,8 +38,8 @@ constexpr CommandSpec kCommands[] = {
     {Op::Agcpy, 0xE000, 0x03FF, 4}, // bits 9-8: destination scan direction
 };
 
-const CommandSpec& find_command(uint16_t word) {
-    for (const CommandSpec& c : kCommands)
+const CommandInfo& find_command(uint16_t word) {
+    for (const CommandInfo& c : kCommands)
         if ((word & ~c.operands) == c.code) return c;
     char msg[96];
     std::snprintf(msg, sizeof msg, "HD63484: command word 0x%04X is not one the model carries out", unsigned(word));
@@ -52,11 +52,11 @@ int16_t s16(uint16_t v) { return int16_t(v); }
 
 std::optional<AcrtcCommand> AcrtcCommandDecoder::take(uint16_t word) {
     if (!pending_) {
-        const CommandSpec& spec = find_command(word);
+        const CommandInfo& info = find_command(word);
         command_.word = word;
         command_.params.clear();
-        needed_ = spec.params;
-        counted_ = spec.op == Op::Wptn;
+        needed_ = info.params;
+        counted_ = info.op == Op::Wptn;
         pending_ = true;
     } else {
         command_.params.push_back(word);
@@ -80,10 +80,10 @@ std::optional<AcrtcCommand> AcrtcCommandDecoder::take(uint16_t word) {
 }
 
 std::optional<uint16_t> run_command(const AcrtcCommand& c, AcrtcDrawing& d) {
-    const CommandSpec& spec = find_command(c.word);
+    const CommandInfo& info = find_command(c.word);
     const std::vector<uint16_t>& p = c.params;
     uint8_t op = uint8_t(c.word);
-    switch (spec.op) {
+    switch (info.op) {
         case Op::Org: d.set_origin(p[0], p[1]); break;
         case Op::Wpr: d.write_parameter(c.word & 0x1F, p[0]); break;
         case Op::Rpr: return d.read_parameter(c.word & 0x1F);
