@@ -1,0 +1,44 @@
+// Calls of the far entry with any registers and escape blocks, on a laid-out gddart10: no crash, no
+// write outside simulated memory, no hang.
+#include <cstdint>
+#include <cstring>
+
+#include "tests/driver/driver_fixture.h"
+
+namespace {
+uint16_t take16(const uint8_t*& data, size_t& size) {
+    uint16_t v = 0;
+    if (size >= 2) {
+        std::memcpy(&v, data, 2);
+        data += 2;
+        size -= 2;
+    } else {
+        size = 0;
+    }
+    return v;
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    gdtest::LaidDriver d;
+    d.data().p.trace_switch = 0;  // the sweep only makes every refused call slow
+    if (size > 0 && (data[0] & 1)) d.activate();
+    for (int call = 0; call < 16 && size >= 12; ++call) {
+        pc::Regs r = d.quarn.fresh_regs();
+        const uint16_t code = take16(data, size);
+        r.bx = take16(data, size);
+        r.cx = take16(data, size);
+        r.dx = take16(data, size);
+        r.di = take16(data, size);
+        std::vector<uint16_t> block(6);
+        for (auto& w : block) w = take16(data, size);
+        if (code == 39) r.bx &= 0x3F;           // long delays are correct, just slow
+        if (code == 30 && r.bx == 1039) r.cx = 0;  // keep the trace off
+        d.quarn.reset_buffers();
+        pc::FarPtr p = d.quarn.place_words(block);
+        r.es = p.seg;
+        r.si = p.off;
+        d.call(code, r);
+    }
+    return 0;
+}
