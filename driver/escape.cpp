@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "driver/cursor.h"
 #include "driver/handlers.h"
 #include "driver/routine_table.h"
@@ -24,7 +26,8 @@ bool gd_is_direct_escape(Gd& g, const pc::Regs& r) {
 void gd_escape(Gd& g, pc::Regs& r) {
     uint16_t sub = block_word(g, r, 0);
     if (sub & 0x8000) sub = uint16_t(-sub);
-    if (sub < kEscapeCount) return call_routine(g, g.d.escape_table.handler[sub], r);
+    if (sub < std::min<uint16_t>(g.d.escape_table.count, kEscapeCount))
+        return call_routine(g, g.d.escape_table.handler[sub], r);
     gd_esc_unused(g, r);
 }
 

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "driver/handlers.h"
 #include "driver/routine_table.h"
 #include "driver/tones.h"
@@ -32,7 +34,8 @@ void gd_far_entry(Gd& g, pc::Regs& r) {
     r.ds = g.ds;
     const uint16_t code = r.ax;
     if (g.d.active != 1 && code != 0 && code != 1 && code != 105) return;
-    if (code >= kFunctionCount) return;
+    // The bound is the table's own count word (never more entries than the table has room for).
+    if (code >= std::min<uint16_t>(g.d.function_table.count, kFunctionCount)) return;
     bool direct = always_runs(code) || (code == 80 && gd_is_direct_escape(g, r));
     if (!direct) {
         if (g.d.p.overlay_mode == 0 && g.d.p.drawing_lock != 0) return trace_refused(g, r);
