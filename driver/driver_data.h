@@ -74,9 +74,10 @@ struct DriverData {
     uint16_t current_window;  // 0 or 1
 
     DriverDescription desc;
+    BoardParameterBlock board;   // follows the description directly
+    uint16_t take_over;          // TakeOverFlag, parameter 1571
+    uint16_t drawing_start[4];   // parameters 1580-1583: origin (1581, 1580) and read/write home (1583, 1582)
     DrvCfgRecord cfg;
-    BoardParameterBlock board;
-    uint16_t drawing_start[4];   // parameters 1580-1583
     uint16_t menu_colours[40];   // MenuColourTable, parameters 401-440
     ParamWords p;
     BackEndHookWords hooks;
@@ -96,6 +97,7 @@ static_assert(sizeof(ParamTableImage) == 343 * 4 + 2);
 static_assert(offsetof(DriverData, installed_msg) == 2);
 static_assert(offsetof(DriverData, function_table) == 318);
 static_assert(offsetof(DriverData, param_table) == 318 + 218 + 132);
+static_assert(offsetof(DriverData, board) == offsetof(DriverData, desc) + sizeof(DriverDescription));
 static_assert(sizeof(DriverData) <= 0x10000, "the data segment is at most 64 KiB");
 
 #define GD_FIELD(member) uint16_t(offsetof(::gd::DriverData, member))

@@ -23,9 +23,19 @@ void put_text(char (&dst)[N], const std::string& s) {
     std::memcpy(dst, s.data(), s.size());
 }
 
+// A text field of the description: blank-padded to all but its last byte, which is the NUL.
+template <size_t N>
+void put_padded(char (&dst)[N], const std::string& s) {
+    if (s.size() > N - 1) throw std::logic_error("text does not fit its field: " + s);
+    std::memset(dst, ' ', N - 1);
+    std::memcpy(dst, s.data(), s.size());
+    dst[N - 1] = 0;
+}
+
 // Menu colour pairs (background, foreground): six areas of three pairs, then two more pairs.
 void default_menu_colours(DriverData& d) {
-    const uint16_t area[6] = {15, 0, 4, 7, 7, 0};
+    // In each area: selector 0, any other selector, selector 1.
+    const uint16_t area[6] = {15, 0, 7, 0, 4, 7};
     for (int a = 0; a < 6; ++a)
         for (int i = 0; i < 6; ++i) d.menu_colours[a * 6 + i] = area[i];
     d.menu_colours[36] = 15;
@@ -82,7 +92,8 @@ std::unique_ptr<DriverData> build_initial_data(const DriverVariant& v) {
     default_window(d->win1);
     d->current_window = 0;
     d->desc.kind = 2;
-    put_text(d->desc.kind_text, "Displaylist");
+    put_padded(d->desc.board_name, v.board_name);
+    put_padded(d->desc.kind_text, "Displaylist");
     d->desc.colour_mask = 0x000F;
     d->desc.xmax = 0x3FF;
     d->desc.ymax = 0x2FF;

@@ -60,6 +60,18 @@ ParamWords default_param_words() {
     w.screen_background = 0x000F;
     w.pick_aperture = 0x0064;
     w.register_load_mode = 0x0002;
+    // Graphics cursor: crosshair, small cross and gap cross (colours, sizes in list units, styles).
+    w.w1150 = 7;
+    w.w1155 = 7;
+    w.w1156 = 100;
+    w.w1157 = 100;
+    w.w1159 = 7;
+    w.w1021 = 100;
+    w.w1022 = 100;
+    w.w1020 = 7;
+    // Codes handed to Quarn for icon clicks of kinds 2 and 4.
+    w.w1092 = 2002;
+    w.w1094 = 2003;
     return w;
 }
 

@@ -121,7 +121,7 @@ void tsr_int79_handler(Gd& g, pc::Regs& r) {
     r.ax = 0xA502;
     r.bx = code::kFarEntry;
     r.cx = g.cs;
-    r.dx = kInterfaceNumber;  // DH = 0
+    r.dx = g.d.interface_number;  // DH = 0
 }
 
 }  // namespace gd

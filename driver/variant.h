@@ -16,6 +16,7 @@ struct DriverVariant {
     const char* identity;       // names the native code in the program file
     const char* file_name;      // 8.3 name on drive Z:
     const char* board_line;     // the banner's board line, 40 characters
+    const char* board_name;     // the description's board name, at most 29 characters
     const char* extra_line;     // a further banner line behind the board line, or nullptr
     uint16_t signature_word;    // the word in front of the handler's jump (9 on the HD63484 drivers)
     const BackEnd* backend;

@@ -77,6 +77,18 @@ TEST(ParamTable, DefaultsAreTheDriversInitialValues) {
         {1106, 1},     {1109, 1},     {1111, 0x0F},  {1112, 0x0F},  {1113, 0},     {1114, 0x0F},  {1121, 0x0F},
         {1122, 3},     {1123, 0x0F},  {1141, 0},     {1142, 0},     {1143, 0},     {1144, 0x0F},  {1148, 0},
         {1160, 0},     {1161, 100},   {1162, 100},   {1180, 0},     {1181, 0},     {1182, 2},
+        // menu colour pairs: selector 0, any other selector, selector 1
+        {401, 15},     {402, 0},      {403, 7},      {404, 0},      {405, 4},      {406, 7},      {437, 15},
+        {438, 0},      {439, 7},      {440, 0},
+        // graphics cursor
+        {1020, 7},     {1021, 100},   {1022, 100},   {1023, 0},     {1150, 7},     {1151, 0},     {1155, 7},
+        {1156, 100},   {1157, 100},   {1158, 0},     {1159, 7},
+        {1092, 2002},  {1094, 2003},
+        // the ARTIST-10 board: ports, a few display registers, CCR, OMR, DCR, origin and home addresses
+        {1500, 0x3E0}, {1501, 0x3E1}, {1502, 0x3E1}, {1503, 0x3E0}, {1504, 0x3C6}, {1505, 0x51},  {1506, 0x06},
+        {1509, 0x031A}, {1513, 0x02FF}, {1527, 0x0200}, {1530, 0xFFFF}, {1542, 0xFE00}, {1547, 0xF}, {1550, 0x1},
+        {1563, 0x0300}, {1564, 0xC030}, {1565, 0xC000}, {1569, 0},     {1570, 0},     {1571, 0},     {1580, 0},
+        {1581, 0x4000}, {1582, 0},    {1583, 0x4000},
     };
     gdtest::LaidDriver d;
     d.activate();  // codes 26, 27 and 30 answer only an active driver
@@ -141,6 +153,14 @@ TEST_P(ParamWrite, FollowsItsRule) {
 
 INSTANTIATE_TEST_SUITE_P(Table, ParamWrite, ::testing::ValuesIn(kWrites),
                          [](const auto& info) { return "case" + std::to_string(info.index); });
+
+TEST(DriverDescription, NamesTheBoardAndTheKindBlankPaddedBeforeTheirNul) {
+    gdtest::LaidDriver d;
+    const gd::DriverDescription& desc = d.data().desc;
+    EXPECT_EQ(std::string(desc.board_name, 30), std::string("ARTIST-10  (16 & 256 Colors) ") + '\0');
+    EXPECT_EQ(std::string(desc.kind_text, 25), std::string("Displaylist             ") + '\0');
+    EXPECT_EQ(desc.kind, 2);
+}
 
 TEST(ParamTable, UnknownIdsReadZeroAndRefuseWrites) {
     gdtest::LaidDriver d;
