@@ -150,7 +150,8 @@ void AcrtcDrawing::filled_rectangle(uint8_t op, int16_t x, int16_t y) {
 
 void AcrtcDrawing::circle(uint8_t op, bool clockwise, uint16_t radius) {
     AcrtcOperation o = AcrtcOperation::decode(op, "CRCL");
-    if (radius & 0x8000) fail("radius", "CRCL", radius);
+    // The radius is an unsigned count: a host radius that went negative is a very large circle, of which
+    // the area check keeps what falls inside the area.
     trace(o, circle_pixels(cp_, radius, clockwise));
 }
 

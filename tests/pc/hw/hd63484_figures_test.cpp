@@ -137,6 +137,20 @@ TEST(Hd63484Circles, TheAreaCheckClipsACircleToTheAreaRegisters) {
     EXPECT_EQ(lit(clipped), expected);
 }
 
+TEST(Hd63484Circles, ARadiusWithItsTopBitSetIsAHugeCircleThatTheAreaCheckClips) {
+    Artist10Bench b;
+    b.host.colours(0, replicated(4, 4));
+    b.host.area(15, 12, 100, 25);
+    b.host.move(20, 20);
+    b.host.circle(0xFFFB, 0x40);  // a radius of -5 from the host
+    for (auto [x, y] : lit(b)) {
+        EXPECT_GE(x, 15);
+        EXPECT_LE(x, 100);
+        EXPECT_GE(y, 12);
+        EXPECT_LE(y, 25);
+    }
+}
+
 TEST(Hd63484Circles, AStyledCircleTakesOnePatternBitPerPixel) {
     Artist10Bench solid, styled;
     for (Artist10Bench* b : {&solid, &styled}) {
