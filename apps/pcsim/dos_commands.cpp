@@ -4,7 +4,7 @@
 #include <ostream>
 
 #include "apps/pcsim/command_registry.h"
-#include "pc/core/cp437.h"
+#include "apps/pcsim/console_text.h"
 #include "pc/dos/dos.h"
 
 namespace pcsim {
@@ -24,13 +24,6 @@ const pc::ProgramRun& last_run(Session& s, const char* what) {
     return *state.last;
 }
 
-// Program text for the terminal: code page 437 as UTF-8, without carriage returns.
-std::string printable(const std::string& text) {
-    std::string out;
-    for (char c : text)
-        if (c != '\r') out.push_back(c);
-    return pc::cp437_to_utf8(out);
-}
 
 void dos_command(Session& s, const ScriptLine& line) {
     if (line.size() < 2) throw ScriptError("usage: dos PROGRAM [ARGUMENTS]");
@@ -39,11 +32,7 @@ void dos_command(Session& s, const ScriptLine& line) {
     pc::Dos& dos = dos_of(s);
     dos.environment() = s.environment();
     pc::ProgramRun run = dos.run(command);
-    if (!run.output.empty()) {
-        std::string text = printable(run.output);
-        s.out() << text;
-        if (text.back() != '\n') s.out() << "\n";
-    }
+    print_console_text(s.out(), run.output);
     if (!run.started) s.out() << "dos: " << line.words[1].text << ": " << run.message << "\n";
     s.ext<DosPromptState>().last = std::move(run);
 }

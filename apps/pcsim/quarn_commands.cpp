@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "apps/pcsim/command_registry.h"
+#include "apps/pcsim/console_text.h"
 #include "host/quarn_host.h"
 #include "pc/dos/dos.h"
 
@@ -85,7 +86,7 @@ void apply_argument(host::QuarnHost& h, pc::Regs& r, const Word& w) {
 // What the driver printed on the DOS console during the call.
 void print_console_since(Session& s, size_t from) {
     const std::string& text = s.machine().get<pc::Dos>()->console_text();
-    if (text.size() > from) s.out() << text.substr(from) << (text.back() == '\n' ? "" : "\n");
+    if (text.size() > from) print_console_text(s.out(), text.substr(from));
 }
 
 void print_regs(Session& s, uint16_t code, const pc::Regs& r) {

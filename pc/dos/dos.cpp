@@ -42,10 +42,12 @@ Dos::Dos(Machine& m)
     m_.set_vector(0x21, FarPtr{kSegment, kInt21Offset});
 
     // The shell that the first programs return to: its own PSP, no memory beyond it.
+    // Both blocks are taken before either gets its owner, so they are marked as DOS's own meanwhile: a
+    // block owned by 0 is free and would be handed out again.
     auto env_bytes = environment_block(environment_, "");
-    uint16_t env = arena_.allocate(uint16_t((env_bytes.size() + 15) / 16), 0).value;
+    uint16_t env = arena_.allocate(uint16_t((env_bytes.size() + 15) / 16), kSystemOwner).value;
     m_.mem().write_block(linear(env, 0), env_bytes);
-    uint16_t block = arena_.allocate(kShellParagraphs, 0).value;
+    uint16_t block = arena_.allocate(kShellParagraphs, kSystemOwner).value;
     shell_psp_ = make_process("COMMAND", env, block, "", 0);
     current_psp_ = shell_psp_;
     files_io_.set_dta(FarPtr{shell_psp_, psp::kTail});

@@ -38,6 +38,7 @@ public:
     static constexpr uint16_t kInt21Offset = 0xD000;
     static constexpr uint16_t kFirstMcb = 0x0800;  // below it: the vector table, BIOS data and DOS itself
     static constexpr uint16_t kShellParagraphs = 0x20;
+    static constexpr uint16_t kSystemOwner = 0x0008;  // the owner DOS writes into its own blocks
 
     explicit Dos(Machine& m);
     ~Dos();

@@ -188,6 +188,12 @@ DosResult<uint16_t> DosFiles::write_entry(OpenFile& f, std::span<const uint8_t> 
     return R::of(uint16_t(*done));
 }
 
+uint16_t DosFiles::handle_room() {
+    HandleTable table(m_.mem(), current_psp_);
+    if (faults_.handle_table_full || !table.free_slot() || files_.full()) return dos_error::kTooManyOpenFiles;
+    return 0;
+}
+
 DosResult<uint16_t> DosFiles::add_handle(DosResult<OpenFile> f) {
     using R = DosResult<uint16_t>;
     if (!f.ok()) return R::fail(f.error);
@@ -244,6 +250,8 @@ void DosFiles::create(Regs& r, bool unique) {
     if (!unique) {
         auto at = locate(text.value);
         if (!at.ok()) return fail(r, at.error);
+        // A create that cannot hand out a handle leaves the file as it was.
+        if (uint16_t e = handle_room()) return fail(r, e);
         auto h = add_handle(create_entry(at.value, attributes, false));
         if (!h.ok()) return fail(r, h.error);
         r.ax = h.value;
@@ -273,8 +281,7 @@ void DosFiles::create(Regs& r, bool unique) {
         auto at = locate(full);
         if (!at.ok()) return fail(r, at.error);
         if (at.value.host.exists) continue;
-        HandleTable table(m_.mem(), current_psp_);
-        if (faults_.handle_table_full || !table.free_slot()) return fail(r, dos_error::kTooManyOpenFiles);
+        if (uint16_t e = handle_room()) return fail(r, e);
         auto entry = create_entry(at.value, attributes, true);
         if (!entry.ok()) continue;  // taken between the look and the create
         auto h = add_handle(std::move(entry));
@@ -291,6 +298,7 @@ void DosFiles::open(Regs& r) {
     if (!text.ok()) return fail(r, text.error);
     auto at = locate(text.value);
     if (!at.ok()) return fail(r, at.error);
+    if (uint16_t e = handle_room()) return fail(r, e);
     auto h = add_handle(open_entry(at.value, r.al()));
     if (!h.ok()) return fail(r, h.error);
     r.ax = h.value;

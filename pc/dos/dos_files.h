@@ -75,6 +75,9 @@ private:
     DosResult<uint16_t> write_entry(OpenFile& f, std::span<const uint8_t> in);
     // A handle for an entry in the current PSP's table.
     DosResult<uint16_t> add_handle(DosResult<OpenFile> f);
+    // 0 when a handle can be given (a free slot in the PSP's table and in the system file table), else
+    // the error; checked before a create or open touches the file.
+    uint16_t handle_room();
     OpenFile* by_handle(uint16_t handle, uint8_t* sft_index = nullptr);
 
     DosResult<std::string> path_at(FarPtr p) const;

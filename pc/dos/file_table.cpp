@@ -40,6 +40,12 @@ void FileTable::release(uint8_t index) {
     if (stamp) set_host_stamp(path, *stamp);
 }
 
+bool FileTable::full() const {
+    for (const auto& e : entries_)
+        if (!e) return false;
+    return true;
+}
+
 int FileTable::open_disk_files() const {
     int n = 0;
     for (const auto& e : entries_) n += e && e->device == DeviceKind::none;

@@ -40,6 +40,7 @@ public:
     // Drops one handle's reference; the last one closes the file.
     void release(uint8_t index);
     int open_disk_files() const;
+    bool full() const;
 
 private:
     std::vector<std::optional<OpenFile>> entries_;

@@ -279,6 +279,25 @@ TEST(FileFaults, InjectedFaultsReachTheCaller) {
     }
 }
 
+TEST(FileFaults, ACreateThatGetsNoHandleLeavesTheFilesAsTheyWere) {
+    // Injected, and real: fifteen files open fill the twenty handles.
+    for (bool injected : {true, false}) {
+        FaultMachine f;
+        write_host_file(f.c.path() / "KEEP.DAT", "precious");
+        if (injected) {
+            f.dos.faults().handle_table_full = true;
+        } else {
+            for (int i = 0; i < 15; ++i) ASSERT_GE(f.host.open("IN.TXT", 0), 0);
+        }
+        EXPECT_EQ(f.host.create("KEEP.DAT"), -e::kTooManyOpenFiles) << injected;
+        EXPECT_EQ(dostest::read_host_file(f.c.path() / "KEEP.DAT"), "precious") << injected;
+        EXPECT_EQ(f.host.create("NEW.DAT"), -e::kTooManyOpenFiles) << injected;
+        EXPECT_FALSE(std::filesystem::exists(f.c.path() / "NEW.DAT")) << injected;
+        EXPECT_EQ(create_unique(f.host, "C:\\"), -e::kTooManyOpenFiles) << injected;
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(f.c.path()), {}), 2) << "IN.TXT and KEEP.DAT only";
+    }
+}
+
 TEST(FileFaults, CountedFaultsRunOut) {
     FaultMachine f;
     f.drive_c().failing_writes = 1;

@@ -67,6 +67,19 @@ TEST_F(Loader, ReturningFromTheProgramIsExitCodeZero) {
     EXPECT_EQ(alive, 0);
 }
 
+TEST_F(Loader, TheShellHasItsEnvironmentInABlockOfItsOwn) {
+    const uint16_t shell = dos.shell_psp();
+    const uint16_t env = m.mem().read16(FarPtr{shell, 0x2C});
+    EXPECT_NE(env, shell);
+    auto env_block = dos.arena().block(env);
+    auto psp_block = dos.arena().block(shell);
+    ASSERT_TRUE(env_block);
+    ASSERT_TRUE(psp_block);
+    EXPECT_EQ(env_block->owner, shell);
+    EXPECT_EQ(psp_block->owner, shell);
+    EXPECT_EQ(pc::read_environment(m.mem(), env).front().first, "PATH");
+}
+
 TEST_F(Loader, PspEnvironmentAndSegmentsAreLaidAsDosLaysThem) {
     Regs seen;
     std::vector<uint8_t> code(40, 0xC3), data(100, 0xD7);

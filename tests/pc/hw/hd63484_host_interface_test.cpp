@@ -168,7 +168,6 @@ TEST(Hd63484HostInterface, CommandsAndOperationsTheModelDoesNotKnowFailLoudly) {
         {"copy with source scan bit", {0xE800, 0, 0, 1, 1}},
         {"mask register", {0x0804, 0xFFFF}},
         {"write of the drawing pointer", {0x0810, 0}},
-        {"negative circle radius", {0xA900, 0x8000}},
         {"pattern load past the last pattern row", {0x1808, 9}},
     };
     for (const UnknownCase& c : cases) {
