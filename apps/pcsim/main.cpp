@@ -11,9 +11,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (argc == 1) return pcsim::run_script(pcsim::demo_script(), "demo", std::filesystem::current_path(), std::cout, std::cerr);
+    std::error_code ec;
     std::ifstream in(argv[1], std::ios::binary);
-    if (!in) {
-        std::cerr << "pcsim: cannot open " << argv[1] << "\n";
+    if (!in || !std::filesystem::is_regular_file(argv[1], ec)) {
+        std::cerr << "pcsim: cannot read the script " << argv[1] << "\n";
         return 2;
     }
     std::stringstream text;

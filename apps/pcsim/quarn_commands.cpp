@@ -117,7 +117,10 @@ void call_command(Session& s, const ScriptLine& line) {
     h.reset_buffers();
     pc::Regs r = h.fresh_regs();
     uint16_t code = parse_word(line.words[1].text);
-    for (size_t i = 2; i < line.size(); ++i) apply_argument(h, r, line.words[i]);
+    for (size_t i = 2; i < line.size(); ++i) {
+        if (lower(line.words[i].text.substr(0, 3)) == "ax=") throw ScriptError("AX is the call's code: call CODE ...");
+        apply_argument(h, r, line.words[i]);
+    }
     r.ax = code;
     const size_t console_before = s.machine().get<pc::Dos>()->console_text().size();
     const pc::Regs& out = h.call(r);

@@ -36,7 +36,10 @@ std::string read_quoted(const std::string& text, size_t& i, int line) {
             i += 2;
             break;
         }
-        default: out.push_back(e); break;
+        case '"': case '\\': out.push_back(e); break;
+        default:
+            throw ScriptError("line " + std::to_string(line) + ": unknown escape \\" + std::string(1, e) +
+                              " (\\\" \\\\ \\n \\r \\t \\xNN)");
         }
     }
     if (i >= text.size()) throw ScriptError("line " + std::to_string(line) + ": string without its closing quote");
@@ -68,15 +71,18 @@ std::vector<ScriptLine> parse_script(const std::string& text) {
                 w.text = read_quoted(raw, i, number);
                 w.quoted = true;
             } else {
-                while (i < raw.size() && raw[i] != ' ' && raw[i] != '\t') {
+                while (i < raw.size() && raw[i] != ' ' && raw[i] != '\t' && raw[i] != '#') {
                     if (raw[i] == '"') {
                         w.text += read_quoted(raw, i, number);
                         w.quoted = true;  // a word with a quoted value: name="TEXT"
-                    } else {
-                        w.text.push_back(raw[i++]);
+                        break;
                     }
+                    w.text.push_back(raw[i++]);
                 }
             }
+            // A quoted string ends its word.
+            if (w.quoted && i < raw.size() && raw[i] != ' ' && raw[i] != '\t' && raw[i] != '#')
+                throw ScriptError("line " + std::to_string(number) + ": text right after a closing quote");
             line.words.push_back(std::move(w));
         }
         if (!line.words.empty()) lines.push_back(std::move(line));

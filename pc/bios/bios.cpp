@@ -49,7 +49,13 @@ uint32_t Bios::ticks() const {
 void Bios::refresh_ticks() {
     uint64_t total = start_ticks_ + timer_clocks(m_.now_ns()) / 65536;
     m_.mem().write32(linear(kDataSeg, kTickOffset), uint32_t(total % kTicksPerDay));
-    if (total >= kTicksPerDay) m_.mem().write8(linear(kDataSeg, 0x0070), 1);
+    // The midnight flag is set when the count passes midnight, once for each midnight: a program that
+    // cleared it does not see it again until the next one.
+    const uint64_t days = total / kTicksPerDay;
+    if (days > days_flagged_) {
+        days_flagged_ = days;
+        m_.mem().write8(linear(kDataSeg, 0x0070), 1);
+    }
 }
 
 int Bios::cursor_col() const { return m_.mem().read8(FarPtr{kDataSeg, kCursorOffset}); }

@@ -43,6 +43,7 @@ private:
     Machine& m_;
     OwnerId owner_;
     uint32_t start_ticks_ = 0;
+    uint64_t days_flagged_ = 0;  // midnights the flag at 0040:0070 has been set for
     std::deque<uint16_t> keys_;
 };
 

@@ -61,7 +61,14 @@ private:
     static constexpr uint32_t kMask = kMemorySize - 1;
     uint8_t raw8(uint32_t lin) const { return bytes_[lin & kMask]; }
     void watch(uint32_t lin, uint32_t n) const {
-        if (watcher_ && ((lin & kMask) + n - 1) >= watch_first_ && (lin & kMask) <= watch_last_) watcher_();
+        if (!watcher_ || n == 0) return;
+        // A read that runs past the end of memory goes on at address 0: two pieces.
+        const uint32_t first = lin & kMask;
+        const uint32_t span = n > kMemorySize ? kMemorySize : n;
+        const uint32_t end = first + span - 1;  // at most 2 MiB - 2: no overflow
+        const bool hit = (end >= watch_first_ && first <= watch_last_) ||
+                         (end > kMask && (end & kMask) >= watch_first_);
+        if (hit) watcher_();
     }
     alignas(16) std::array<uint8_t, kMemorySize> bytes_{};
     uint32_t watch_first_ = 1, watch_last_ = 0;

@@ -29,6 +29,8 @@ struct Image {
 // PNG files through libpng. Both throw std::runtime_error with the reason when the file cannot be made
 // or read.
 void write_png(const std::string& path, const Image& image);
+// Pictures larger than this on either side are refused before anything is allocated.
+constexpr unsigned kMaxPngSide = 16384;
 Image read_png(const std::string& path);
 
 }  // namespace pc

@@ -57,6 +57,10 @@ Image read_png(const std::string& path) {
     try {
         png_init_io(png, f.get());
         png_read_info(png, info);
+        // Pictures here are screens: anything larger is no picture of ours, and is not allocated.
+        if (png_get_image_width(png, info) > kMaxPngSide || png_get_image_height(png, info) > kMaxPngSide)
+            throw std::runtime_error("PNG: " + path + " is larger than " + std::to_string(kMaxPngSide) + " pixels a side");
+        png_set_interlace_handling(png);  // interlaced files are read pass by pass into whole rows
         png_set_expand(png);
         png_set_strip_16(png);
         png_set_strip_alpha(png);
@@ -64,7 +68,9 @@ Image read_png(const std::string& path) {
         png_read_update_info(png, info);
         image = Image(int(png_get_image_width(png, info)), int(png_get_image_height(png, info)));
         if (png_get_rowbytes(png, info) != size_t(image.width) * 3) throw std::runtime_error("PNG: unexpected row layout");
-        for (int y = 0; y < image.height; ++y) png_read_row(png, image.rgb.data() + size_t(y) * size_t(image.width) * 3, nullptr);
+        std::vector<png_bytep> rows(size_t(image.height));
+        for (int y = 0; y < image.height; ++y) rows[size_t(y)] = image.rgb.data() + size_t(y) * size_t(image.width) * 3;
+        png_read_image(png, rows.data());
         png_read_end(png, nullptr);
     } catch (...) {
         png_destroy_read_struct(&png, &info, nullptr);

@@ -88,9 +88,11 @@ void SpeakerTimer::out8(uint16_t port, uint8_t value) {
     if (port == 0x43) {
         if ((value >> 6) != 2) return;  // channels 0 and 1 run the PC's clock and refresh; not modelled here
         uint8_t access = (value >> 4) & 3;
-        if (access == 0) {  // latch the count for reading
-            latch_ = current_count();
-            latch_high_next_ = false;
+        if (access == 0) {  // latch the count for reading; a count still held and unread stays
+            if (!latch_) {
+                latch_ = current_count();
+                latch_high_next_ = false;
+            }
             return;
         }
         uint8_t mode = (value >> 1) & 7;
@@ -102,6 +104,7 @@ void SpeakerTimer::out8(uint16_t port, uint8_t value) {
         expect_high_ = false;
         loaded_ = false;  // a control word stops the count until a new one is loaded
         latch_.reset();
+        latch_high_next_ = false;  // reads start again with the low byte
         ++mode_writes_;
         update_tone();
         return;

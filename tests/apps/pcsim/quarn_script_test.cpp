@@ -45,6 +45,7 @@ TEST(QuarnScript, MisuseIsRefused) {
         {std::string(kInstall) + "quarn\n", "already running"},
         {std::string(kInstall) + "expect ax=0\n", "needs a call before it"},
         {std::string(kInstall) + "call 27 zz=1\n", "unknown register 'zz'"},
+        {std::string(kInstall) + "call 5 ax=7\n", "AX is the call's code"},
         {std::string(kInstall) + "call 27 bx=0x10000\n", ""},
         {std::string(kInstall) + "call 19 cx:si=\"TEXT\"\n", "no far pointer"},
         {std::string(kInstall) + "call 27\nexpect qq=1\n", "unknown register 'qq'"},

@@ -26,6 +26,21 @@ TEST(Script, HashInsideAStringIsText) {
     EXPECT_EQ(lines[0].words[2].text, "# not a comment");
 }
 
+TEST(Script, HashOutsideAStringStartsACommentAlsoInsideAWord) {
+    auto lines = parse_script("dos GDDART10#note\ncall 80 es:si=\"a#b\"# note\n");
+    ASSERT_EQ(lines.size(), 2u);
+    ASSERT_EQ(lines[0].size(), 2u);
+    EXPECT_EQ(lines[0].words[1].text, "GDDART10");
+    ASSERT_EQ(lines[1].size(), 3u);
+    EXPECT_EQ(lines[1].words[2].text, "es:si=a#b");
+}
+
+TEST(Script, QuotingMistakesAreErrors) {
+    EXPECT_THROW(parse_script("expect output \"a\\qb\""), pcsim::ScriptError);  // unknown escape
+    EXPECT_THROW(parse_script("expect output \"Inst\"alled"), pcsim::ScriptError);
+    EXPECT_THROW(parse_script("call 19 es:si=\"A\"B"), pcsim::ScriptError);
+}
+
 TEST(Script, UnclosedStringIsAnError) {
     EXPECT_THROW(parse_script("dos \"oops\nnext"), pcsim::ScriptError);
     EXPECT_THROW(parse_script("x \"\\x4\""), pcsim::ScriptError);

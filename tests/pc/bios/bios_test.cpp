@@ -25,6 +25,19 @@ TEST(Bios, TickCounterFollowsVirtualTime) {
     EXPECT_EQ(m.mem().read32(FarPtr{0x40, 0x6C}), 3u);
 }
 
+TEST(Bios, TheMidnightFlagIsSetOncePerMidnight) {
+    Machine m;
+    Bios& bios = Bios::install(m);
+    bios.set_start_ticks(0x1800B0 - 2);  // two ticks before midnight
+    m.spend(pc::timer_clocks_to_ns(65536 * 3));
+    EXPECT_EQ(m.mem().read32(FarPtr{0x40, 0x6C}), 1u);
+    EXPECT_EQ(m.mem().read8(FarPtr{0x40, 0x70}), 1);
+    m.mem().write8(pc::linear(0x40, 0x70), 0);  // DOS takes the flag
+    m.spend(pc::timer_clocks_to_ns(65536));
+    EXPECT_EQ(m.mem().read32(FarPtr{0x40, 0x6C}), 2u);
+    EXPECT_EQ(m.mem().read8(FarPtr{0x40, 0x70}), 0) << "no new midnight";
+}
+
 TEST(Bios, ReadingTheTickCounterCostsTimeSoAWaitForTheNextTickEnds) {
     Machine m;
     Bios::install(m);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <span>
+#include <vector>
+
 #include "pc/core/memory.h"
 
 namespace {
@@ -67,6 +70,11 @@ TEST(Memory, ReadWatchFiresOnceForAWord) {
     EXPECT_EQ(fired, 2);
     m.read32(FarPtr{0x40, 0x6E});
     EXPECT_EQ(fired, 3);
+    std::vector<uint8_t> block(0x480);
+    m.read_block(0xFFFF0, block);  // runs past the end of memory and on over the watched bytes
+    EXPECT_EQ(fired, 4);
+    m.read_block(0xFFFF0, std::span<uint8_t>(block).first(0x10));  // ends at the last byte
+    EXPECT_EQ(fired, 4);
 }
 
 }  // namespace

@@ -103,6 +103,32 @@ TEST(SpeakerTimer, LatchedCountReadsLowThenHigh) {
     EXPECT_GE(count, 0x8000 - 0x110);
 }
 
+TEST(SpeakerTimer, ASecondLatchKeepsTheCountStillHeldAndAControlWordStartsReadsAtTheLowByte) {
+    Machine m;
+    SpeakerTimer::install(m);
+    m.ports().out8(0x43, 0xB0);
+    m.ports().out8(0x42, 0x00);
+    m.ports().out8(0x42, 0x80);
+    m.ports().out8(0x61, 1);
+    m.spend(pc::timer_clocks_to_ns(0x100));
+    m.ports().out8(0x43, 0x80);
+    m.spend(pc::timer_clocks_to_ns(0x1000));
+    m.ports().out8(0x43, 0x80);  // ignored: the first latch is unread
+    uint16_t count = uint16_t(m.ports().in8(0x42) | (m.ports().in8(0x42) << 8));
+    EXPECT_GE(count, 0x8000 - 0x110);
+
+    m.ports().out8(0x43, 0x80);
+    (void)m.ports().in8(0x42);   // the low byte only
+    m.ports().out8(0x43, 0xB0);  // a new control word and count
+    m.ports().out8(0x42, 0x34);
+    m.ports().out8(0x42, 0x12);
+    m.ports().out8(0x43, 0x80);
+    uint8_t low = m.ports().in8(0x42);
+    uint8_t high = m.ports().in8(0x42);
+    EXPECT_EQ(high, 0x12);
+    EXPECT_LE(low, 0x34);
+}
+
 TEST(SpeakerTimer, UnmodelledModesFailLoudly) {
     Machine m;
     SpeakerTimer::install(m);
