@@ -14,10 +14,8 @@ constexpr const char* kArtist10Usage = "board artist10 [port=N] [control=N] [pre
 void artist10_command(Session& s, const ScriptLine& line) {
     pc::Artist10Options options;
     for (size_t i = 2; i < line.size(); ++i) {
-        const std::string& w = line.words[i].text;
-        size_t eq = w.find('=');
-        if (eq == std::string::npos || line.words[i].quoted) throw ScriptError(std::string("usage: ") + kArtist10Usage);
-        std::string key = w.substr(0, eq), value = w.substr(eq + 1);
+        if (line.words[i].quoted) throw ScriptError(std::string("usage: ") + kArtist10Usage);
+        auto [key, value] = split_assignment(line.words[i], kArtist10Usage);
         if (key == "port") {
             // The board's last port is base + 13.
             options.port_base = uint16_t(parse_int(value, 0, 0xFFFF - 13, "port"));

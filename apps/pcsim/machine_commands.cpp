@@ -24,10 +24,8 @@ pc::MonitorSource& monitor(Session& s) {
 
 void set_command(Session& s, const ScriptLine& line) {
     need_args(line, 2, "set NAME=VALUE");
-    const std::string& w = line.words[1].text;
-    size_t eq = w.find('=');
-    if (eq == std::string::npos || eq == 0) throw ScriptError("usage: set NAME=VALUE");
-    s.set_env(w.substr(0, eq), w.substr(eq + 1));
+    auto [name, value] = split_assignment(line.words[1], "set NAME=VALUE");
+    s.set_env(name, value);
 }
 
 void text_command(Session& s, const ScriptLine& line) {

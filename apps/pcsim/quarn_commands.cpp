@@ -43,16 +43,15 @@ std::string lower(std::string s) {
     return s;
 }
 
-std::pair<std::string, std::string> split_assignment(const Word& w) {
-    size_t eq = w.text.find('=');
-    if (eq == std::string::npos || eq == 0) throw ScriptError("'" + w.text + "' is not REG=VALUE");
-    return {lower(w.text.substr(0, eq)), w.text.substr(eq + 1)};
+std::pair<std::string, std::string> register_assignment(const Word& w) {
+    auto [name, value] = split_assignment(w, "REG=VALUE");
+    return {lower(name), value};
 }
 
 // `seg:off="TEXT"` or `seg:off=W1,W2,...` (a NUL-terminated string or a block of words in Quarn's memory),
 // `block=W1,W2,...` (the escape block at ES:SI), or `reg=VALUE`.
 void apply_argument(host::QuarnHost& h, pc::Regs& r, const Word& w) {
-    auto [name, value] = split_assignment(w);
+    auto [name, value] = register_assignment(w);
     if (name == "block") name = "es:si";
     size_t colon = name.find(':');
     if (colon == std::string::npos) {
@@ -136,7 +135,7 @@ void expect_registers(Session& s, const ScriptLine& line) {
     if (!s.ext<QuarnSession>().called) throw ScriptError("expect REG=VALUE needs a call before it");
     pc::Regs last = h.last();
     for (size_t i = 1; i < line.size(); ++i) {
-        auto [name, value] = split_assignment(line.words[i]);
+        auto [name, value] = register_assignment(line.words[i]);
         uint16_t got;
         uint16_t want;
         if (name == "cf") {

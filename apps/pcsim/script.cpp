@@ -91,6 +91,12 @@ std::vector<ScriptLine> parse_script(const std::string& text) {
     return lines;
 }
 
+std::pair<std::string, std::string> split_assignment(const Word& w, const std::string& usage) {
+    size_t eq = w.text.find('=');
+    if (eq == std::string::npos || eq == 0) throw ScriptError("'" + w.text + "' is not " + usage);
+    return {w.text.substr(0, eq), w.text.substr(eq + 1)};
+}
+
 std::optional<int64_t> parse_number(const std::string& s) {
     size_t i = 0;
     bool negative = false;

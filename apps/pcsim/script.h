@@ -3,6 +3,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace pcsim {
@@ -42,5 +43,8 @@ std::optional<int64_t> parse_number(const std::string& s);
 // A 16-bit register value: 0..0xFFFF or -32768..-1 (two's complement).
 uint16_t parse_word(const std::string& s);
 int64_t parse_int(const std::string& s, int64_t lo, int64_t hi, const char* what);
+// A NAME=VALUE word split at its first '='; a word without one, or with an empty name, is a ScriptError
+// naming `usage`.
+std::pair<std::string, std::string> split_assignment(const Word& w, const std::string& usage);
 
 }  // namespace pcsim

@@ -23,12 +23,9 @@ void xms_command(Session& s, const ScriptLine& line) {
     pc::XmsConfig cfg;
     cfg.total_kb = uint32_t(parse_int(line.words[1].text, 0, pc::XmsConfig::kMaxTotalKb, "KB"));
     for (size_t i = 2; i < line.size(); ++i) {
-        const std::string& w = line.words[i].text;
-        size_t eq = w.find('=');
-        std::string key = w.substr(0, eq), value = eq == std::string::npos ? "" : w.substr(eq + 1);
-        if (eq == std::string::npos || line.words[i].quoted) {
-            throw ScriptError(std::string("usage: ") + kUsage);
-        } else if (key == "version") {
+        if (line.words[i].quoted) throw ScriptError(std::string("usage: ") + kUsage);
+        auto [key, value] = split_assignment(line.words[i], kUsage);
+        if (key == "version") {
             cfg.version = int(parse_int(value, 2, 3, "version"));
         } else if (key == "failalloc") {
             cfg.fail_first_allocs = uint32_t(parse_int(value, 0, 0xFFFFFFFF, "failalloc"));
