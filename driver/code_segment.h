@@ -1,10 +1,23 @@
 #pragma once
 #include <cstdint>
+#include <span>
 #include <vector>
+
+#include "pc/core/regs.h"
 
 namespace gd {
 
 struct DriverVariant;
+struct Gd;
+
+// An entry point of the code segment: where it lies, the marker bytes laid directly in front of it (a
+// text another program looks for, such as "GD_SCAN"), and the native routine run when control reaches it.
+struct CodeEntry {
+    const char* name;
+    uint16_t offset;
+    const char* marker;                // nullptr: none
+    void (*routine)(Gd&, pc::Regs&);   // nullptr: not reached by a call or an interrupt
+};
 
 // Layout of the driver's code segment. The bytes in front of the int 79h handler are the resident
 // signature that a later start of any driver of the family reads through the int 79h vector.
@@ -20,7 +33,8 @@ constexpr uint16_t kSigFarEntry = kInt79Handler - 12;
 constexpr uint16_t kSigMarker = kInt79Handler - 10;  // "GD_D_LIB"
 constexpr uint16_t kSigWord = kInt79Handler - 2;
 constexpr uint16_t kStartup = 0x0080;  // tsr_startup, the program's entry
-constexpr uint16_t kSize = 0x0100;
+constexpr uint16_t kSharedEnd = 0x0100;  // back-end entries lie from here on
+constexpr uint16_t kEntryRoom = 0x0010;  // the least room an entry takes
 }  // namespace code
 
 // Offsets relative to the handler address H that any program reads from a resident copy.
@@ -29,6 +43,10 @@ constexpr int kDataSeg = -21, kPsp = -19, kOldOff = -17, kOldSeg = -15, kFarEntr
               kKind = -7;
 }
 
+// The entry points of the shared code, then those of the variant's back-end.
+std::vector<CodeEntry> code_entries(const DriverVariant& v);
+// Bytes of the variant's code segment: every entry fits, in whole paragraphs.
+uint16_t code_segment_size(const DriverVariant& v);
 std::vector<uint8_t> build_code_segment(const DriverVariant& v);
 
 }  // namespace gd

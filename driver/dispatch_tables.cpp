@@ -1,11 +1,15 @@
 #include "driver/dispatch_tables.h"
 
+#include <stdexcept>
+
 #include "driver/routine_id.h"
+#include "driver/routines.h"
+#include "driver/variant.h"
 
 namespace gd {
 
 namespace {
-using R = RoutineId;
+using R = HandlerId;
 
 constexpr R kFunctions[kFunctionCount] = {
     R::gd_open, R::gd_close, R::gd_open_graphics, R::gd_resume, R::gd_suspend,                    // 0-4
@@ -55,11 +59,19 @@ constexpr R kEscapes[kEscapeCount] = {
 };
 }  // namespace
 
-void build_dispatch_tables(DriverData& d) {
-    for (uint16_t i = 0; i < kFunctionCount; ++i) d.function_table.handler[i] = routine_number(kFunctions[i]);
+void build_dispatch_tables(DriverData& d, const DriverVariant& v) {
+    for (uint16_t i = 0; i < kFunctionCount; ++i) d.function_table.handler[i] = shared_routine(kFunctions[i]);
     d.function_table.count = kFunctionCount;
-    for (uint16_t i = 0; i < kEscapeCount; ++i) d.escape_table.handler[i] = routine_number(kEscapes[i]);
+    for (uint16_t i = 0; i < kEscapeCount; ++i) d.escape_table.handler[i] = shared_routine(kEscapes[i]);
     d.escape_table.count = kEscapeCount;
+    for (const DispatchOverride& o : v.function_overrides) {
+        if (o.code >= kFunctionCount) throw std::logic_error("a function override names no function code");
+        d.function_table.handler[o.code] = o.routine;
+    }
+    for (const DispatchOverride& o : v.escape_overrides) {
+        if (o.code >= kEscapeCount) throw std::logic_error("an escape override names no escape sub-code");
+        d.escape_table.handler[o.code] = o.routine;
+    }
 }
 
 }  // namespace gd

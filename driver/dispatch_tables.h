@@ -3,7 +3,10 @@
 
 namespace gd {
 
-// Fills the function table and the escape table with their handlers and count words.
-void build_dispatch_tables(DriverData& d);
+struct DriverVariant;
+
+// Fills the function table and the escape table with their handlers and count words: the shared entries,
+// then the variant's own in their place.
+void build_dispatch_tables(DriverData& d, const DriverVariant& v);
 
 }  // namespace gd

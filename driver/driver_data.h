@@ -2,21 +2,21 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "driver/board_parameter_block.h"
 #include "driver/driver_description.h"
 #include "driver/drv_cfg_record.h"
 #include "driver/param_words.h"
 #include "driver/window_state.h"
+#include "driver/xms_move_block.h"
 
 namespace gd {
 
 constexpr uint16_t kFunctionCount = 108;
 constexpr uint16_t kEscapeCount = 65;
-constexpr uint16_t kParamCount = 342;  // entries before the end entry
+constexpr uint16_t kMaxParamCount = 342;  // the longest variable table (the HD63484 drivers), before its end entry
 constexpr uint8_t kInterfaceNumber = 12;
 
 #pragma pack(push, 1)
-// Routine tables hold small numbers that index the driver's table of routines (see handler_id.h).
+// Routine tables hold routine numbers (driver/routines.h).
 struct FunctionTableImage {
     uint16_t handler[kFunctionCount];
     uint16_t count;  // 108
@@ -29,15 +29,18 @@ struct ParamEntry {
     uint16_t id;
     uint16_t address;  // offset of the word in the data segment
 };
+// The variable table: the driver's entries in ascending id order, the end entry (0xFFFF, 0xFFFF), and the
+// count word (entries including the end entry) right behind it. Drivers differ in how many entries they
+// have; the room is that of the longest table.
 struct ParamTableImage {
-    ParamEntry entries[kParamCount + 1];  // ascending ids, then the end entry (0xFFFF, 0xFFFF)
-    uint16_t count;                       // entries including the end entry: 343
+    ParamEntry entries[kMaxParamCount + 1];
+    uint16_t count_room;  // the count word of the longest table
 };
 struct ExtParamTableImage {
     ParamEntry entry;  // id 301 and the address of the double
     uint16_t count;    // 1
 };
-// The five run-time hook words of the back-end; each holds a routine number (0 = none for area_save).
+// The five run-time hook words of the back-end; each holds a hook routine number (0 = none for area_save).
 struct BackEndHookWords {
     uint16_t cursor_on;
     uint16_t cursor_off;
@@ -45,9 +48,26 @@ struct BackEndHookWords {
     uint16_t board_escape;
     uint16_t area_save;
 };
+// The XMS driver's far entry as int 2Fh 4310h gives it, and the move block the driver hands it.
+struct XmsLink {
+    uint16_t entry_off;
+    uint16_t entry_seg;  // 0: no XMS driver found
+    XmsMoveBlock move;
+};
+// The large buffers of the driver, kept together at the end of the shared data.
+struct DriverBuffers {
+    uint8_t open_page[2048];       // the display list's open page
+    uint8_t loaded_page[2048];     // the display list's loaded page (also the image readers' buffer)
+    uint8_t directory_page[2048];  // one page of the display list's directory
+    uint8_t text_font[12288];      // the glyph store of the text font
+    uint8_t row_buffer[2048];      // one byte per pixel: PCX rows, image rows, save areas
+    uint8_t icon_records[128 * 46];  // the icon bars' records
+};
 
-// The driver's one data segment. Everything the driver keeps lives here, in simulated memory, at the
-// segment the loader gave it; the variable table and far pointers handed to Quarn address it.
+// The part of the driver's data segment that every driver has, at the same offsets in all of them. The
+// back-end's block follows it directly (its first bytes right behind the description), so that the
+// HD63484 drivers' board parameters follow the description as Quarn expects. Everything the driver keeps
+// lives here, in simulated memory, at the segment the loader gave it.
 struct DriverData {
     // Start-up
     uint16_t resident_paragraphs;
@@ -73,21 +93,23 @@ struct DriverData {
     WindowState win1;
     uint16_t current_window;  // 0 or 1
 
-    DriverDescription desc;
-    BoardParameterBlock board;   // follows the description directly
-    uint16_t take_over;          // TakeOverFlag, parameter 1571
-    uint16_t drawing_start[4];   // parameters 1580-1583: origin (1581, 1580) and read/write home (1583, 1582)
-    DrvCfgRecord cfg;
     uint16_t menu_colours[40];   // MenuColourTable, parameters 401-440
     ParamWords p;
     BackEndHookWords hooks;
+    XmsLink xms;
 
     // Tones and delays
     uint16_t delay_count;  // milliseconds still to wait
 
     uint16_t spare_flag;       // set and cleared by API codes 49 and 50; read by nothing
-    uint16_t deferred_action;  // routine number of the action waiting for parameter 230 (0 = none)
+    uint16_t deferred_action;  // action routine number waiting for parameter 230 (0 = none)
     uint16_t pick_box_shown;   // the pick-box state that showing the graphics cursor restores
+
+    DrvCfgRecord cfg;
+    uint8_t cfg_pad;  // keeps the words behind the odd-sized configuration image at even offsets
+
+    DriverBuffers buffers;
+    DriverDescription desc;  // last: the back-end's block follows it
 };
 #pragma pack(pop)
 
@@ -97,8 +119,13 @@ static_assert(sizeof(ParamTableImage) == 343 * 4 + 2);
 static_assert(offsetof(DriverData, installed_msg) == 2);
 static_assert(offsetof(DriverData, function_table) == 318);
 static_assert(offsetof(DriverData, param_table) == 318 + 218 + 132);
-static_assert(offsetof(DriverData, board) == offsetof(DriverData, desc) + sizeof(DriverDescription));
-static_assert(sizeof(DriverData) <= 0x10000, "the data segment is at most 64 KiB");
+static_assert(offsetof(DriverData, buffers) % 2 == 0 && offsetof(DriverData, desc) % 2 == 0,
+              "words stay at even offsets (the back-end's block behind the odd-sized description may not)");
+static_assert(sizeof(DriverBuffers) == 3 * 2048 + 12288 + 2048 + 128 * 46);
+
+// Offset of the back-end's block in the data segment.
+constexpr uint16_t kBackEndBlock = uint16_t(sizeof(DriverData));
+static_assert(sizeof(DriverData) < 0x10000, "the shared data leaves room for a back-end in 64 KiB");
 
 #define GD_FIELD(member) uint16_t(offsetof(::gd::DriverData, member))
 

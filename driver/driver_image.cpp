@@ -7,6 +7,7 @@
 #include "driver/dispatch_tables.h"
 #include "driver/param_table.h"
 #include "driver/routine_id.h"
+#include "driver/routines.h"
 #include "driver/tsr.h"
 
 namespace gd {
@@ -77,7 +78,11 @@ std::string build_banner(const DriverVariant& v) {
     return b + "$";
 }
 
-std::unique_ptr<DriverData> build_initial_data(const DriverVariant& v) {
+uint32_t data_segment_size(const DriverVariant& v) { return uint32_t(kBackEndBlock) + v.backend->data_size; }
+
+std::vector<uint8_t> build_initial_data(const DriverVariant& v) {
+    if (data_segment_size(v) > 0x10000) throw std::logic_error(std::string(v.identity) + ": data exceeds 64 KiB");
+    std::vector<uint8_t> image(data_segment_size(v), 0);
     auto d = std::make_unique<DriverData>();
     std::memset(d.get(), 0, sizeof(DriverData));
     put_text(d->installed_msg, "\r\nInstalled    \r\n\r\n$");
@@ -85,28 +90,32 @@ std::unique_ptr<DriverData> build_initial_data(const DriverVariant& v) {
     put_text(d->banner, build_banner(v));
     d->active = 0;
     d->interface_number = kInterfaceNumber;
-    build_dispatch_tables(*d);
-    build_param_table(*d);
+    build_dispatch_tables(*d, v);
+    build_param_table(*d, v);
     default_window(d->win);
     default_window(d->win0);
     default_window(d->win1);
     d->current_window = 0;
-    d->desc.kind = 2;
-    put_padded(d->desc.board_name, v.board_name);
-    put_padded(d->desc.kind_text, "Displaylist");
-    d->desc.colour_mask = 0x000F;
-    d->desc.xmax = 0x3FF;
-    d->desc.ymax = 0x2FF;
+    const DescriptionRow& row = v.description;
+    put_padded(d->desc.board_name, row.board_name);
+    put_padded(d->desc.kind_text, row.kind_text);
+    d->desc.xmax = row.xmax;
+    d->desc.ymax = row.ymax;
+    d->desc.colour_mask = row.colour_mask;
+    d->desc.kind = row.kind;
     d->cfg = default_drv_cfg();
     default_menu_colours(*d);
     d->p = default_param_words();
-    d->hooks.cursor_on = routine_number(RoutineId::cursor_bitmap_draw);
-    d->hooks.cursor_off = routine_number(RoutineId::cursor_bitmap_erase);
-    d->hooks.board_sync = routine_number(RoutineId::gd_nop);
-    d->hooks.board_escape = routine_number(RoutineId::gd_nop);
+    d->p.clear_at_close = v.clear_at_close;
+    d->hooks.cursor_on = shared_routine(HookId::cursor_bitmap_draw);
+    d->hooks.cursor_off = shared_routine(HookId::cursor_bitmap_erase);
+    d->hooks.board_sync = shared_routine(HookId::gd_nop);
+    d->hooks.board_escape = shared_routine(HookId::gd_nop);
     d->hooks.area_save = 0;
-    if (v.board_defaults) v.board_defaults(*d);
-    return d;
+    std::memcpy(image.data(), d.get(), sizeof(DriverData));
+    if (v.backend->initial_data)
+        v.backend->initial_data(v, std::span<uint8_t>(image).subspan(kBackEndBlock, v.backend->data_size));
+    return image;
 }
 
 pc::ProgramImage build_program_image(const DriverVariant& v) {
@@ -114,9 +123,7 @@ pc::ProgramImage build_program_image(const DriverVariant& v) {
     img.identity = v.identity;
     img.file_name = v.file_name;
     img.code = build_code_segment(v);
-    auto data = build_initial_data(v);
-    const auto* bytes = reinterpret_cast<const uint8_t*>(data.get());
-    img.data.assign(bytes, bytes + sizeof(DriverData));
+    img.data = build_initial_data(v);
     img.entry_ip = code::kStartup;
     img.stack_bytes = 0x800;
     return img;

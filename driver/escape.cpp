@@ -27,7 +27,7 @@ void gd_escape(Gd& g, pc::Regs& r) {
     uint16_t sub = block_word(g, r, 0);
     if (sub & 0x8000) sub = uint16_t(-sub);
     if (sub < std::min<uint16_t>(g.d.escape_table.count, kEscapeCount))
-        return call_routine(g, g.d.escape_table.handler[sub], r);
+        return call_handler(g, g.d.escape_table.handler[sub], r);
     gd_esc_unused(g, r);
 }
 
@@ -41,11 +41,11 @@ void gd_esc_unused(Gd& g, pc::Regs& r) {
 void gd_escape_board_hook(Gd& g, pc::Regs& r) {
     pc::Regs saved = r;
     cursor_hide(g);
-    call_routine(g, g.d.hooks.board_sync, r);
+    call_hook(g, g.d.hooks.board_sync, r);
     r = saved;
-    call_routine(g, g.d.hooks.board_escape, r);
+    call_hook(g, g.d.hooks.board_escape, r);
     saved = r;
-    call_routine(g, g.d.hooks.board_sync, r);
+    call_hook(g, g.d.hooks.board_sync, r);
     r = saved;
 }
 

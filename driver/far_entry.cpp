@@ -42,7 +42,7 @@ void gd_far_entry(Gd& g, pc::Regs& r) {
         if (g.d.p.overlay_mode != 0 && g.d.window1_shown != 0) return trace_refused(g, r);
     }
     r.ax = r.bp = uint16_t(2 * code);
-    call_routine(g, g.d.function_table.handler[code], r);
+    call_handler(g, g.d.function_table.handler[code], r);
     r.ds = g.ds;
     r.bp = saved_bp;
 }

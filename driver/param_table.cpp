@@ -1,6 +1,8 @@
 #include "driver/param_table.h"
 
 #include <array>
+#include <span>
+#include <stdexcept>
 
 #include "driver/cursor.h"
 #include "driver/handlers.h"
@@ -9,15 +11,10 @@
 namespace gd {
 
 namespace {
-struct ParamMapEntry {
-    uint16_t id;
-    uint16_t offset;
-};
-
 constexpr ParamMapEntry kParamMap[] = {
 #include "driver/param_map.inc"
 };
-static_assert(std::size(kParamMap) == kParamCount);
+static_assert(std::size(kParamMap) == kSharedParamCount);
 static_assert([] {
     for (size_t i = 1; i < std::size(kParamMap); ++i)
         if (kParamMap[i - 1].id >= kParamMap[i].id) return false;
@@ -31,8 +28,7 @@ void run_deferred_action(Gd& g) {
     WindowState& w = g.d.win;
     uint16_t colour = w.colour, mode = w.write_mode, cursor = g.d.p.cursor_type;
     cursor_hide(g);
-    pc::Regs r{};
-    call_routine(g, g.d.deferred_action, r);
+    call_action(g, g.d.deferred_action);
     w.colour = colour;
     w.write_mode = mode;
     g.d.p.cursor_type = cursor;
@@ -50,18 +46,38 @@ uint16_t cursor_type_value(Gd& g, uint16_t v) {
 }
 }  // namespace
 
-void build_param_table(DriverData& d) {
-    for (size_t i = 0; i < std::size(kParamMap); ++i) d.param_table.entries[i] = {kParamMap[i].id, kParamMap[i].offset};
-    d.param_table.entries[kParamCount] = {0xFFFF, 0xFFFF};
-    d.param_table.count = kParamCount + 1;
+uint16_t param_entry_count(const DriverVariant& v) {
+    return uint16_t(kSharedParamCount + (v.backend ? v.backend->params.size() : 0));
+}
+
+uint16_t param_count_word_offset(const DriverVariant& v) {
+    return uint16_t(GD_FIELD(param_table) + sizeof(ParamEntry) * (param_entry_count(v) + 1));
+}
+
+void build_param_table(DriverData& d, const DriverVariant& v) {
+    const uint16_t n = param_entry_count(v);
+    if (n > kMaxParamCount) throw std::logic_error("the variable table has more entries than its room");
+    std::span<const ParamMapEntry> own = v.backend ? v.backend->params : std::span<const ParamMapEntry>{};
+    for (size_t i = 0; i < own.size(); ++i)
+        if (own[i].id <= kParamMap[kSharedParamCount - 1].id || (i > 0 && own[i - 1].id >= own[i].id))
+            throw std::logic_error("a back-end's parameter ids must follow the shared ones in ascending order");
+    size_t i = 0;
+    for (const ParamMapEntry& e : kParamMap) d.param_table.entries[i++] = {e.id, e.offset};
+    for (const ParamMapEntry& e : own) d.param_table.entries[i++] = {e.id, e.offset};
+    d.param_table.entries[n] = {0xFFFF, 0xFFFF};
+    // The count word lies right behind the end entry.
+    const uint16_t count = uint16_t(n + 1);
+    auto* bytes = reinterpret_cast<uint8_t*>(&d) + param_count_word_offset(v);
+    bytes[0] = uint8_t(count);
+    bytes[1] = uint8_t(count >> 8);
     d.ext_param_table.entry = {kExtParamId, GD_FIELD(ext_param)};
     d.ext_param_table.count = 1;
 }
 
 std::optional<uint16_t> find_param(Gd& g, uint16_t id) {
     if (id == 0xFFFF) return std::nullopt;
-    const uint16_t count = g.d.param_table.count;
-    for (uint16_t i = 0; i < count && i <= kParamCount; ++i) {
+    const uint16_t count = g.data_word(param_count_word_offset(g.v));
+    for (uint16_t i = 0; i < count && i <= kMaxParamCount; ++i) {
         const ParamEntry& e = g.d.param_table.entries[i];
         if (e.id == id) return e.address;
     }

@@ -3,13 +3,21 @@
 #include <optional>
 
 #include "driver/gd.h"
+#include "driver/variant.h"
 
 namespace gd {
 
 constexpr uint16_t kExtParamId = 301;
 
+// Entries of the shared part of the variable table; a back-end adds the ids of its own block.
+constexpr uint16_t kSharedParamCount = 266;
+
+// Entries of the variant's table before its end entry, and where its count word lies in the data segment.
+uint16_t param_entry_count(const DriverVariant& v);
+uint16_t param_count_word_offset(const DriverVariant& v);
+
 // Fills the variable table (ids and the offsets of the words they name) and the extended table.
-void build_param_table(DriverData& d);
+void build_param_table(DriverData& d, const DriverVariant& v);
 
 // Offset of the word that an id names, searched in the table in the data segment; none for ids that
 // are not in it (0xFFFF, the end entry's id, never is).

@@ -3,11 +3,12 @@
 
 namespace gd {
 
-// Numbers of the driver's routines. The function table, the escape table and the back-end hook words
-// in the data segment hold these numbers (0 = no routine); routine_table.cpp binds each to its code.
-enum class RoutineId : uint16_t {
+// The shared code's own routines, by kind (driver/routines.h). Back-ends and board layers number theirs in
+// blocks of their own; the numbers below are indexes into the shared block.
+
+// Far-entry handlers of the function table and the escape table.
+enum class HandlerId : uint16_t {
     none = 0,
-    // far-entry handlers
     gd_open, gd_close, gd_open_graphics, gd_resume, gd_suspend, gd_clear_window, gd_clear_screen,
     gd_move_to, gd_dot, gd_line_to, gd_nop, gd_find_first, gd_circle, gd_redraw_layout, gd_line,
     gd_find_next, gd_box, gd_marker, gd_text, gd_menu_field, gd_menu_clear, gd_cursor, gd_cursor_off,
@@ -29,11 +30,19 @@ enum class RoutineId : uint16_t {
     gd_escape_board_hook, gd_esc_nop32, gd_esc_nop33, gd_image_info, gd_image_load, gd_image_save,
     gd_icon_define, gd_icon_delete, gd_icon_draw_image, gd_icon_clear, gd_icon_show, gd_icon_hide,
     gd_icon_set_directory, gd_icon_pick, gd_icon_get_text,
-    // routines of the back-end hook words
-    cursor_bitmap_draw, cursor_bitmap_erase, cursor_draw, cursor_restore,
     count
 };
 
-constexpr uint16_t routine_number(RoutineId id) { return static_cast<uint16_t>(id); }
+// Routines of the hook words.
+enum class HookId : uint16_t { none = 0, gd_nop, cursor_bitmap_draw, cursor_bitmap_erase, count };
+
+// Actions of menu letters, hotkeys, icons and the deferred action.
+enum class ActionId : uint16_t { none = 0, count };
+
+// Replay handlers of regeneration.
+enum class ReplayId : uint16_t { none = 0, count };
+
+// Save-area routines.
+enum class SaveAreaId : uint16_t { none = 0, count };
 
 }  // namespace gd

@@ -3,78 +3,166 @@
 #include <array>
 
 #include "driver/handlers.h"
+#include "driver/routine_id.h"
 
 namespace gd {
 
 namespace {
-using R = RoutineId;
+template <class Kind, class Id>
+using Table = std::array<Routine<Kind>, size_t(Id::count)>;
 
-// Every routine the tables can name. A routine whose code belongs to a later part of the driver has no
-// function yet and answers as gd_nop does.
-constexpr std::array<RoutineEntry, routine_number(R::count)> make_table() {
-    std::array<RoutineEntry, routine_number(R::count)> t{};
-#define GD_ROUTINE(id, fn) t[routine_number(R::id)] = RoutineEntry{#id, fn}
-#define GD_LATER(id) t[routine_number(R::id)] = RoutineEntry{#id, nullptr}
+template <class Kind, size_t N>
+constexpr bool all_named(const std::array<Routine<Kind>, N>& t) {
+    for (const auto& e : t)
+        if (!e.name) return false;
+    return true;
+}
+
+// Every handler the dispatch tables can name. A handler whose code belongs to a later part of the driver
+// has no function yet and answers as gd_nop does.
+constexpr Table<HandlerKind, HandlerId> make_handlers() {
+    Table<HandlerKind, HandlerId> t{};
+#define GD_ROUTINE(id, fn) t[size_t(HandlerId::id)] = Routine<HandlerKind>{#id, fn}
+#define GD_LATER(id) t[size_t(HandlerId::id)] = Routine<HandlerKind>{#id, nullptr}
     GD_LATER(none);
-    GD_LATER(gd_open); GD_LATER(gd_close); GD_LATER(gd_open_graphics); GD_LATER(gd_resume);
-    GD_LATER(gd_suspend); GD_LATER(gd_clear_window); GD_LATER(gd_clear_screen); GD_LATER(gd_move_to);
-    GD_LATER(gd_dot); GD_LATER(gd_line_to); GD_ROUTINE(gd_nop, gd_nop); GD_LATER(gd_find_first);
-    GD_LATER(gd_circle); GD_LATER(gd_redraw_layout); GD_LATER(gd_line); GD_LATER(gd_find_next);
-    GD_LATER(gd_box); GD_LATER(gd_marker); GD_LATER(gd_text); GD_LATER(gd_menu_field);
-    GD_LATER(gd_menu_clear); GD_LATER(gd_cursor); GD_LATER(gd_cursor_off); GD_LATER(gd_read_pixel);
-    GD_ROUTINE(gd_param_address, gd_param_address); GD_ROUTINE(gd_get_param, gd_get_param);
-    GD_ROUTINE(gd_set_real_param, gd_set_real_param); GD_ROUTINE(gd_set_param, gd_set_param);
-    GD_LATER(gd_set_palette_entry); GD_LATER(gd_get_palette_entry); GD_LATER(gd_text_block);
-    GD_LATER(gd_text_block_screen); GD_LATER(gd_text_block_view);
-    GD_ROUTINE(gd_tone_on, gd_tone_on); GD_ROUTINE(gd_tone_off, gd_tone_off); GD_ROUTINE(gd_delay, gd_delay);
-    GD_LATER(gd_copy_source); GD_LATER(gd_copy_block); GD_LATER(gd_console_char);
-    GD_LATER(gd_get_text_cursor); GD_LATER(gd_set_text_cursor); GD_LATER(gd_text_cursor_shape);
-    GD_ROUTINE(gd_minus_one, gd_minus_one); GD_LATER(gd_triangle);
-    GD_ROUTINE(gd_spare_flag_set, gd_spare_flag_set); GD_ROUTINE(gd_spare_flag_clear, gd_spare_flag_clear);
-    GD_LATER(gd_subwindow_close); GD_LATER(gd_subwindow_open); GD_LATER(gd_get_description);
-    GD_LATER(gd_read_row); GD_LATER(gd_write_row); GD_LATER(gd_picture_save); GD_LATER(gd_picture_header);
-    GD_LATER(gd_picture_draw); GD_LATER(gd_refresh); GD_LATER(gd_zoom_to_window); GD_LATER(gd_input);
-    GD_LATER(gd_set_host_callback); GD_LATER(gd_area_save); GD_LATER(gd_area_release);
-    GD_LATER(gd_area_restore); GD_ROUTINE(gd_nop77, gd_nop); GD_ROUTINE(gd_nop78, gd_nop);
-    GD_ROUTINE(gd_nop79, gd_nop); GD_ROUTINE(gd_escape, gd_escape);
-    GD_LATER(gd_ovl_dot); GD_LATER(gd_ovl_circle); GD_ROUTINE(gd_ovl_nop, gd_nop); GD_LATER(gd_ovl_line);
-    GD_LATER(gd_ovl_box); GD_LATER(gd_ovl_cursor); GD_LATER(gd_ovl_cursor_off);
-    GD_LATER(gd_ovl_console_char); GD_LATER(gd_ovl_get_text_cursor); GD_LATER(gd_ovl_set_text_cursor);
-    GD_LATER(gd_ovl_text_cursor_shape); GD_LATER(gd_ovl_triangle); GD_LATER(gd_ovl_area_save);
-    GD_LATER(gd_ovl_area_drop); GD_LATER(gd_ovl_area_restore); GD_LATER(gd_ovl_nop77);
-    GD_LATER(gd_ovl_nop78); GD_LATER(gd_ovl_nop102); GD_LATER(gd_ovl_bevel_circle);
-    GD_ROUTINE(gd_ovl_get_param, gd_ovl_get_param); GD_ROUTINE(gd_ovl_set_param, gd_ovl_set_param);
-    GD_LATER(gd_ovl_copy_source); GD_LATER(gd_ovl_copy_block);
-    GD_ROUTINE(gd_esc_unused, gd_esc_unused); GD_ROUTINE(gd_esc_nop, gd_nop); GD_LATER(gd_esc_draw);
-    GD_LATER(gd_esc_show_element); GD_LATER(gd_esc_show_classes); GD_LATER(gd_esc_delete_element);
-    GD_LATER(gd_esc_ext7e); GD_LATER(gd_list_clear); GD_LATER(gd_erase_window); GD_LATER(gd_reset_screen);
-    GD_ROUTINE(gd_escape_board_hook, gd_escape_board_hook); GD_ROUTINE(gd_esc_nop32, gd_nop);
-    GD_ROUTINE(gd_esc_nop33, gd_nop); GD_LATER(gd_image_info); GD_LATER(gd_image_load);
-    GD_LATER(gd_image_save); GD_LATER(gd_icon_define); GD_LATER(gd_icon_delete);
-    GD_LATER(gd_icon_draw_image); GD_LATER(gd_icon_clear); GD_LATER(gd_icon_show); GD_LATER(gd_icon_hide);
-    GD_LATER(gd_icon_set_directory); GD_LATER(gd_icon_pick); GD_LATER(gd_icon_get_text);
-    GD_LATER(cursor_bitmap_draw); GD_LATER(cursor_bitmap_erase); GD_LATER(cursor_draw);
-    GD_LATER(cursor_restore);
+    GD_LATER(gd_open);
+    GD_LATER(gd_close);
+    GD_LATER(gd_open_graphics);
+    GD_LATER(gd_resume);
+    GD_LATER(gd_suspend);
+    GD_LATER(gd_clear_window);
+    GD_LATER(gd_clear_screen);
+    GD_LATER(gd_move_to);
+    GD_LATER(gd_dot);
+    GD_LATER(gd_line_to);
+    GD_ROUTINE(gd_nop, gd_nop);
+    GD_LATER(gd_find_first);
+    GD_LATER(gd_circle);
+    GD_LATER(gd_redraw_layout);
+    GD_LATER(gd_line);
+    GD_LATER(gd_find_next);
+    GD_LATER(gd_box);
+    GD_LATER(gd_marker);
+    GD_LATER(gd_text);
+    GD_LATER(gd_menu_field);
+    GD_LATER(gd_menu_clear);
+    GD_LATER(gd_cursor);
+    GD_LATER(gd_cursor_off);
+    GD_LATER(gd_read_pixel);
+    GD_ROUTINE(gd_param_address, gd_param_address);
+    GD_ROUTINE(gd_get_param, gd_get_param);
+    GD_ROUTINE(gd_set_real_param, gd_set_real_param);
+    GD_ROUTINE(gd_set_param, gd_set_param);
+    GD_LATER(gd_set_palette_entry);
+    GD_LATER(gd_get_palette_entry);
+    GD_LATER(gd_text_block);
+    GD_LATER(gd_text_block_screen);
+    GD_LATER(gd_text_block_view);
+    GD_ROUTINE(gd_tone_on, gd_tone_on);
+    GD_ROUTINE(gd_tone_off, gd_tone_off);
+    GD_ROUTINE(gd_delay, gd_delay);
+    GD_LATER(gd_copy_source);
+    GD_LATER(gd_copy_block);
+    GD_LATER(gd_console_char);
+    GD_LATER(gd_get_text_cursor);
+    GD_LATER(gd_set_text_cursor);
+    GD_LATER(gd_text_cursor_shape);
+    GD_ROUTINE(gd_minus_one, gd_minus_one);
+    GD_LATER(gd_triangle);
+    GD_ROUTINE(gd_spare_flag_set, gd_spare_flag_set);
+    GD_ROUTINE(gd_spare_flag_clear, gd_spare_flag_clear);
+    GD_LATER(gd_subwindow_close);
+    GD_LATER(gd_subwindow_open);
+    GD_LATER(gd_get_description);
+    GD_LATER(gd_read_row);
+    GD_LATER(gd_write_row);
+    GD_LATER(gd_picture_save);
+    GD_LATER(gd_picture_header);
+    GD_LATER(gd_picture_draw);
+    GD_LATER(gd_refresh);
+    GD_LATER(gd_zoom_to_window);
+    GD_LATER(gd_input);
+    GD_LATER(gd_set_host_callback);
+    GD_LATER(gd_area_save);
+    GD_LATER(gd_area_release);
+    GD_LATER(gd_area_restore);
+    GD_ROUTINE(gd_nop77, gd_nop);
+    GD_ROUTINE(gd_nop78, gd_nop);
+    GD_ROUTINE(gd_nop79, gd_nop);
+    GD_ROUTINE(gd_escape, gd_escape);
+    GD_LATER(gd_ovl_dot);
+    GD_LATER(gd_ovl_circle);
+    GD_ROUTINE(gd_ovl_nop, gd_nop);
+    GD_LATER(gd_ovl_line);
+    GD_LATER(gd_ovl_box);
+    GD_LATER(gd_ovl_cursor);
+    GD_LATER(gd_ovl_cursor_off);
+    GD_LATER(gd_ovl_console_char);
+    GD_LATER(gd_ovl_get_text_cursor);
+    GD_LATER(gd_ovl_set_text_cursor);
+    GD_LATER(gd_ovl_text_cursor_shape);
+    GD_LATER(gd_ovl_triangle);
+    GD_LATER(gd_ovl_area_save);
+    GD_LATER(gd_ovl_area_drop);
+    GD_LATER(gd_ovl_area_restore);
+    GD_LATER(gd_ovl_nop77);
+    GD_LATER(gd_ovl_nop78);
+    GD_LATER(gd_ovl_nop102);
+    GD_LATER(gd_ovl_bevel_circle);
+    GD_ROUTINE(gd_ovl_get_param, gd_ovl_get_param);
+    GD_ROUTINE(gd_ovl_set_param, gd_ovl_set_param);
+    GD_LATER(gd_ovl_copy_source);
+    GD_LATER(gd_ovl_copy_block);
+    GD_ROUTINE(gd_esc_unused, gd_esc_unused);
+    GD_ROUTINE(gd_esc_nop, gd_nop);
+    GD_LATER(gd_esc_draw);
+    GD_LATER(gd_esc_show_element);
+    GD_LATER(gd_esc_show_classes);
+    GD_LATER(gd_esc_delete_element);
+    GD_LATER(gd_esc_ext7e);
+    GD_LATER(gd_list_clear);
+    GD_LATER(gd_erase_window);
+    GD_LATER(gd_reset_screen);
+    GD_ROUTINE(gd_escape_board_hook, gd_escape_board_hook);
+    GD_ROUTINE(gd_esc_nop32, gd_nop);
+    GD_ROUTINE(gd_esc_nop33, gd_nop);
+    GD_LATER(gd_image_info);
+    GD_LATER(gd_image_load);
+    GD_LATER(gd_image_save);
+    GD_LATER(gd_icon_define);
+    GD_LATER(gd_icon_delete);
+    GD_LATER(gd_icon_draw_image);
+    GD_LATER(gd_icon_clear);
+    GD_LATER(gd_icon_show);
+    GD_LATER(gd_icon_hide);
+    GD_LATER(gd_icon_set_directory);
+    GD_LATER(gd_icon_pick);
+    GD_LATER(gd_icon_get_text);
 #undef GD_ROUTINE
 #undef GD_LATER
     return t;
 }
 
-constexpr auto kRoutines = make_table();
-static_assert([] {
-    for (const auto& e : kRoutines)
-        if (!e.name) return false;
-    return true;
-}(), "every routine number has its entry");
+constexpr Table<HookKind, HookId> make_hooks() {
+    Table<HookKind, HookId> t{};
+    t[size_t(HookId::none)] = {"none", nullptr};
+    t[size_t(HookId::gd_nop)] = {"gd_nop", gd_nop};
+    // The shared bitmap cursor comes with the graphics cursor; until then the hooks draw nothing.
+    t[size_t(HookId::cursor_bitmap_draw)] = {"cursor_bitmap_draw", nullptr};
+    t[size_t(HookId::cursor_bitmap_erase)] = {"cursor_bitmap_erase", nullptr};
+    return t;
+}
+
+constexpr auto kHandlers = make_handlers();
+constexpr auto kHooks = make_hooks();
+constexpr Table<ActionKind, ActionId> kActions{{{"none", nullptr}}};
+constexpr Table<ReplayKind, ReplayId> kReplay{{{"none", nullptr}}};
+constexpr Table<SaveAreaKind, SaveAreaId> kSaveAreas{{{"none", nullptr}}};
+static_assert(all_named(kHandlers) && all_named(kHooks), "every shared routine number has its entry");
+
+constexpr RoutineSet kShared{kHandlers, kHooks, kActions, kReplay, kSaveAreas};
 }  // namespace
 
-const RoutineEntry& routine_entry(uint16_t number) {
-    static constexpr RoutineEntry kUnknown{"unknown", nullptr};
-    return number < kRoutines.size() ? kRoutines[number] : kUnknown;
-}
-
-void call_routine(Gd& g, uint16_t number, pc::Regs& r) {
-    if (RoutineFn fn = routine_entry(number).fn) fn(g, r);
-}
+const RoutineSet& shared_routines() { return kShared; }
 
 }  // namespace gd

@@ -11,6 +11,9 @@ void tsr_startup(pc::Machine& m, pc::Regs& r, const DriverVariant& v, pc::OwnerI
 // Binds the far entry and the int 79h handler of the copy whose code segment is cs.
 void bind_driver_routines(pc::Machine& m, uint16_t cs, const DriverVariant& v, pc::OwnerId owner);
 
+// The driver's data segment when its code segment is cs: right behind the code.
+uint16_t data_segment_of(uint16_t cs, const DriverVariant& v);
+
 // The int 79h service: discovery (any AX) and the de-install request (AX = 1001).
 void tsr_int79_handler(Gd& g, pc::Regs& r);
 

@@ -1,26 +1,71 @@
 #pragma once
 #include <cstdint>
+#include <span>
 
+#include "driver/code_segment.h"
 #include "driver/gd.h"
+#include "driver/routines.h"
 
 namespace gd {
 
-// The board operations a back-end gives the shared code (filled in as the back-end grows).
-struct BackEnd {
-    void (*board_install_hook)(Gd&);    // once at the first start; may end the program with its exit code
-    void (*board_deinstall_hook)(Gd&);  // inside the resident copy, on the de-install request
+struct DriverVariant;
+
+// A parameter id and the offset of the word it names in the data segment.
+struct ParamMapEntry {
+    uint16_t id;
+    uint16_t offset;
 };
 
-// What one driver program binds: its file, its banner, its back-end and its board data.
+// The board operations a back-end gives the shared code, the routines it adds to the driver, the block of
+// the data segment it owns behind the shared data, and the parameter ids that name words of that block.
+struct BackEnd {
+    const char* name;
+    RoutineSet routines;
+    void (*board_install_hook)(Gd&);    // once at the first start; may end the program with its exit code
+    void (*board_deinstall_hook)(Gd&);  // inside the resident copy, on the de-install request
+    uint16_t data_size;                 // bytes of its block
+    // Fills its block of the data image as the driver's file holds it at load.
+    void (*initial_data)(const DriverVariant& v, std::span<uint8_t> block);
+    std::span<const ParamMapEntry> params;  // in ascending id order, all above the shared ids
+    std::span<const CodeEntry> code_entries;  // entry points of its own in the code segment
+};
+
+// What a board adds under its back-end: routines of its own (the palette codes, for instance). A back-end
+// with boards of several kinds derives its rows of board data from this.
+struct BoardLayer {
+    const char* name;
+    RoutineSet routines;
+};
+
+// The description row that API code 54 hands out.
+struct DescriptionRow {
+    const char* board_name;  // at most 29 characters
+    uint16_t xmax, ymax;     // parameters 1000, 1001
+    uint16_t colour_mask;    // parameter 215
+    uint16_t kind;           // 2; 1 in the 8514/A driver
+    const char* kind_text;   // at most 24 characters
+};
+
+// A function-table or escape-table entry that a driver puts in place of the shared one.
+struct DispatchOverride {
+    uint16_t code;
+    uint16_t routine;  // a handler routine number
+};
+
+// One driver program: identity and file, banner, description, the defaults in which it differs, its
+// back-end and board data, and its few dispatch entries of its own. Adding a driver adds such a row.
 struct DriverVariant {
-    const char* identity;       // names the native code in the program file
-    const char* file_name;      // 8.3 name on drive Z:
-    const char* board_line;     // the banner's board line, 40 characters
-    const char* board_name;     // the description's board name, at most 29 characters
-    const char* extra_line;     // a further banner line behind the board line, or nullptr
-    uint16_t signature_word;    // the word in front of the handler's jump (9 on the HD63484 drivers)
+    const char* identity;    // names the native code in the program file
+    const char* file_name;   // 8.3 name on drive Z:
+    const char* board_line;  // the banner's board line, 40 characters
+    const char* extra_line;  // a further banner line behind the board line, or nullptr
+    uint16_t signature_word; // the word in front of the handler's jump (9 on the HD63484 drivers)
+    DescriptionRow description;
+    uint16_t clear_at_close;  // parameters 106/107: 0xFFFF, or 0 where API code 1 leaves the screen
     const BackEnd* backend;
-    void (*board_defaults)(DriverData&);  // board-specific load-time values
+    const BoardLayer* board;
+    std::span<const DispatchOverride> function_overrides = {};
+    std::span<const DispatchOverride> escape_overrides = {};
 };
 
 }  // namespace gd

@@ -20,9 +20,9 @@ uint16_t take16(const uint8_t*& data, size_t& size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    gdtest::LaidDriver d;
-    d.data().p.trace_switch = 0;  // the sweep only makes every refused call slow
+    gdtest::DriverUnderTest d;
     if (size > 0 && (data[0] & 1)) d.activate();
+    d.set(1039, 0);  // the trace's sweep only makes every refused call slow
     for (int call = 0; call < 16 && size >= 12; ++call) {
         pc::Regs r = d.quarn.fresh_regs();
         const uint16_t code = take16(data, size);

@@ -1,9 +1,22 @@
 #include "programs/all_programs.h"
 
+#include <iterator>
+
+#include "driver/driver_image.h"
+#include "programs/drivers.h"
+
 namespace programs {
 
+namespace {
+const gd::DriverVariant* const kDrivers[] = {
+    &kGddart10,
+};
+}  // namespace
+
+std::span<const gd::DriverVariant* const> driver_variants() { return kDrivers; }
+
 void add_all_programs(pc::ProgramCatalog& catalog) {
-    add_gddart10(catalog);
+    for (const gd::DriverVariant* v : kDrivers) catalog.add(v->identity, gd::driver_program_definition(*v));
 }
 
 }  // namespace programs

@@ -6,6 +6,4 @@ namespace programs {
 // Every deliverable program, by the identity its program file names.
 void add_all_programs(pc::ProgramCatalog& catalog);
 
-void add_gddart10(pc::ProgramCatalog& catalog);
-
 }  // namespace programs

@@ -99,10 +99,8 @@ void quarn_command(Session& s, const ScriptLine& line) {
     if (line.size() != 1) throw ScriptError("usage: quarn");
     auto& q = s.ext<QuarnSession>();
     if (q.host) throw ScriptError("Quarn is already running");
-    auto* dos = s.machine().get<pc::Dos>();
-    uint16_t psp = dos->create_host_process("QUARN", host::QuarnHost::kParagraphs);
-    auto h = std::make_unique<host::QuarnHost>(s.machine(), uint16_t(psp + 0x10));
-    if (!h->find_driver()) throw ScriptError("quarn: no driver answers on int 79h (start one with 'dos GDDART10')");
+    auto h = s.pc().start_quarn();
+    if (!h->has_driver()) throw ScriptError("quarn: no driver answers on int 79h (start one with 'dos GDDART10')");
     char buf[96];
     std::snprintf(buf, sizeof buf, "quarn: driver entry %04X:%04X, interface %u", h->entry().seg, h->entry().off,
                   h->interface_number());

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "host/standard_pc.h"
 #include "pc/core/machine.h"
 #include "pc/dos/native_program.h"
 
@@ -20,9 +21,10 @@ public:
     Session(std::filesystem::path script_dir, std::ostream& out);
     ~Session();
 
-    pc::Machine& machine() { return *machine_; }
+    host::StandardPc& pc() { return *pc_; }
+    pc::Machine& machine() { return pc_->machine(); }
     // The programs the DOS prompt can start, by the identity their program files name.
-    pc::ProgramCatalog& catalog() { return catalog_; }
+    pc::ProgramCatalog& catalog() { return pc_->catalog(); }
     std::ostream& out() { return out_; }
     // Host folders of drives are relative to the script's folder; pictures to the current directory.
     const std::filesystem::path& script_dir() const { return script_dir_; }
@@ -47,9 +49,7 @@ public:
 private:
     std::filesystem::path script_dir_;
     std::ostream& out_;
-    pc::ProgramCatalog catalog_;
-    std::filesystem::path drive_c_;  // the session's own empty C:, removed at the end
-    std::unique_ptr<pc::Machine> machine_;
+    std::unique_ptr<host::StandardPc> pc_;
     std::vector<std::pair<std::string, std::string>> environment_;
     std::map<std::type_index, std::shared_ptr<void>> exts_;
 };

@@ -1,9 +1,10 @@
 #pragma once
+#include "driver/acrtc/acrtc_backend.h"
 #include "driver/variant.h"
 
 namespace gd {
 
-// The ARTIST-10 driver: the HD63484 back-end with the ARTIST-10 board layer, 1024 x 768.
-extern const DriverVariant kGddart10;
+// The ARTIST-10 board under the HD63484 back-end: 1024 x 768 at 4 or 8 bits per pixel, byte pairs at 0x3E0.
+extern const AcrtcBoardLayer kArtist10Board;
 
 }  // namespace gd

@@ -113,15 +113,8 @@ void Machine::run_bound(FarPtr at, Regs& r, bool missing_is_error) {
         if (missing_is_error) throw MachineError("far call to " + hex_address(at) + " where no code is bound");
         return;
     }
-    if (depth_ >= kMaxCallDepth) throw MachineError("calls nest deeper than the stack allows at " + hex_address(at));
+    NestedCall nest(*this, hex_address(at));
     std::shared_ptr<Routine> routine = it->second.routine;  // keeps the code alive while it runs
-    struct DepthGuard {
-        Machine& m;
-        explicit DepthGuard(Machine& mm) : m(mm) { ++m.depth_; }
-        ~DepthGuard() {
-            if (--m.depth_ == 0) m.graveyard_.clear();
-        }
-    } guard(*this);
     (*routine)(r);
 }
 
@@ -158,6 +151,15 @@ void Machine::far_call(FarPtr target, Regs& r) {
     pop16(r);
     r.cs = caller_cs;
     r.ip = caller_ip;
+}
+
+Machine::NestedCall::NestedCall(Machine& m, const std::string& where) : m_(m) {
+    if (m_.depth_ >= kMaxCallDepth) throw MachineError("calls nest deeper than the stack allows at " + where);
+    ++m_.depth_;
+}
+
+Machine::NestedCall::~NestedCall() {
+    if (--m_.depth_ == 0) m_.graveyard_.clear();
 }
 
 void Machine::poll() {

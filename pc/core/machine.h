@@ -73,6 +73,19 @@ public:
 
     int call_depth() const { return depth_; }
     static constexpr int kMaxCallDepth = 64;
+    // A call inside a program that does not go through the vector table or a far address (a routine
+    // reached through a table of the program's own) nests like a far call: past kMaxCallDepth it is a
+    // machine error.
+    class NestedCall {
+    public:
+        NestedCall(Machine& m, const std::string& where);
+        ~NestedCall();
+        NestedCall(const NestedCall&) = delete;
+        NestedCall& operator=(const NestedCall&) = delete;
+
+    private:
+        Machine& m_;
+    };
 
     // --- time and waits ---
     // A busy wait polls the bus or the tick counter; every poll counts against a budget so that a wait that

@@ -17,7 +17,7 @@ struct GateCase {
     bool runs;
 };
 
-void enter_state(gdtest::LaidDriver& d, State s) {
+void enter_state(gdtest::DriverUnderTest& d, State s) {
     if (s == State::inactive) return;
     d.activate();
     switch (s) {
@@ -67,9 +67,9 @@ class FarEntryGate : public ::testing::TestWithParam<GateCase> {};
 
 TEST_P(FarEntryGate, RunsOrReturnsUnchanged) {
     const GateCase& c = GetParam();
-    gdtest::LaidDriver d;
+    gdtest::DriverUnderTest d;
     enter_state(d, c.state);
-    d.data().p.trace_switch = 0;
+    d.set(1039, 0);  // trace off (an inactive driver never traces)
 
     pc::Regs r = d.quarn.fresh_regs();
     // An id no table holds, a silent tone, a zero-length delay.
@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(Table, FarEntryGate, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST(FarEntry, CodeOneHundredFiveSwitchesOverlayModeOnWhileInactive) {
-    gdtest::LaidDriver d;
+    gdtest::DriverUnderTest d;
     d.set(105, 0);  // inactive: refused, the lock stays
     EXPECT_EQ(d.data().p.drawing_lock, 0xFFFF);
     pc::Regs r = d.quarn.fresh_regs();
@@ -123,7 +123,7 @@ TEST(FarEntry, CodeOneHundredFiveSwitchesOverlayModeOnWhileInactive) {
 }
 
 TEST(FarEntry, EscapeSubCodesOutsideTheTableGiveTheDefaultAnswer) {
-    gdtest::LaidDriver d;
+    gdtest::DriverUnderTest d;
     d.activate();
     d.set(105, 0);
     for (uint16_t sub : {uint16_t(65), uint16_t(1000), uint16_t(0), uint16_t(2)}) {
@@ -134,7 +134,7 @@ TEST(FarEntry, EscapeSubCodesOutsideTheTableGiveTheDefaultAnswer) {
 }
 
 TEST(FarEntry, RefusedCallSweepsTheSpeakerWhenTheTraceIsOn) {
-    gdtest::LaidDriver d;
+    gdtest::DriverUnderTest d;
     d.activate();
     pc::Regs r = d.call(46);
     EXPECT_EQ(r.ax, 46);
@@ -156,7 +156,7 @@ TEST(FarEntry, RefusedCallSweepsTheSpeakerWhenTheTraceIsOn) {
 }
 
 TEST(FarEntry, SweepStepsFollowTheMeasuredDelay) {
-    gdtest::LaidDriver d;
+    gdtest::DriverUnderTest d;
     d.activate();
     d.set(1142, 200);  // 100 turns per step
     uint64_t t0 = d.m.now_ns();

@@ -1,4 +1,4 @@
-// Int 79h on a laid-out driver: discovery with any AX, and the de-install request.
+// Int 79h of an installed driver: discovery with any AX, and the de-install request.
 #include <gtest/gtest.h>
 
 #include "driver/acrtc/acrtc_backend.h"
@@ -7,7 +7,7 @@
 namespace {
 
 TEST(Int79, AnyAxAnswersWithTheFarEntryAndTheInterfaceNumber) {
-    gdtest::LaidDriver d;
+    gdtest::DriverUnderTest d;
     for (uint16_t ax : {uint16_t(0), uint16_t(1), uint16_t(1000), uint16_t(1002), uint16_t(0xA502), uint16_t(0xFFFF)}) {
         pc::Regs r = d.quarn.fresh_regs();
         r.ax = ax;
@@ -19,7 +19,7 @@ TEST(Int79, AnyAxAnswersWithTheFarEntryAndTheInterfaceNumber) {
         d.m.interrupt(0x79, r);
         EXPECT_EQ(r.ax, 0xA502) << ax;
         EXPECT_EQ(r.bx, gd::code::kFarEntry);
-        EXPECT_EQ(r.cx, d.kCodeSeg);
+        EXPECT_EQ(r.cx, d.cs);
         EXPECT_EQ(r.dl(), 12);
         EXPECT_EQ(r.dh(), 0);
         EXPECT_EQ(r.si, 0x1111);
@@ -34,15 +34,21 @@ TEST(Int79, AnyAxAnswersWithTheFarEntryAndTheInterfaceNumber) {
 // A back-end that counts its hooks in a byte of the driver's data (the spare flag), so that nothing but
 // simulated memory holds state.
 void counting_deinstall(gd::Gd& g) { ++g.d.spare_flag; }
-const gd::BackEnd kCountingBackEnd{gd::kAcrtcBackEnd.board_install_hook, counting_deinstall};
+const gd::BackEnd kCountingBackEnd = [] {
+    gd::BackEnd b = gd::kAcrtcBackEnd;
+    b.board_deinstall_hook = counting_deinstall;
+    return b;
+}();
 const gd::DriverVariant kCountingVariant = [] {
-    gd::DriverVariant v = gd::kGddart10;
+    gd::DriverVariant v = programs::kGddart10;
+    v.identity = "GDDCOUNT";
+    v.file_name = "GDDCOUNT.EXE";
     v.backend = &kCountingBackEnd;
     return v;
 }();
 
 TEST(Int79, DeinstallRequestRunsTheHookOnceAndAnswersTheSame) {
-    gdtest::LaidDriver d(kCountingVariant);
+    gdtest::DriverUnderTest d(kCountingVariant);
     pc::Regs r = d.quarn.fresh_regs();
     r.ax = 0;
     d.m.interrupt(0x79, r);
@@ -54,16 +60,16 @@ TEST(Int79, DeinstallRequestRunsTheHookOnceAndAnswersTheSame) {
     d.m.interrupt(0x79, r);
     EXPECT_EQ(d.data().spare_flag, 1);
     EXPECT_EQ(r.ax, 0xA502);
-    EXPECT_EQ(r.cx, d.kCodeSeg);
+    EXPECT_EQ(r.cx, d.cs);
     EXPECT_EQ(r.bx, gd::code::kFarEntry);
     EXPECT_EQ(r.dx, 12);
     EXPECT_EQ(r.si, 0x1234);
 }
 
 TEST(ResidentSignature, LiesInFrontOfTheHandler) {
-    gdtest::LaidDriver d;
+    gdtest::DriverUnderTest d;
     pc::Memory& mem = d.m.mem();
-    pc::FarPtr h{d.kCodeSeg, gd::code::kInt79Handler};
+    pc::FarPtr h{d.cs, gd::code::kInt79Handler};
     EXPECT_EQ(mem.read16(h + uint16_t(-21)), d.ds);
     EXPECT_EQ(mem.read8(h + uint16_t(-13)), 0x20);
     EXPECT_EQ(mem.read16(h + uint16_t(-12)), gd::code::kFarEntry);

@@ -23,7 +23,7 @@ const IdRun kIdRuns[] = {
 };
 
 TEST(ParamTable, HoldsExactlyTheIdsInAscendingOrderThenTheEndEntryAndItsCount) {
-    gdtest::LaidDriver d;
+    gdtest::DriverUnderTest d;
     d.activate();  // codes 26, 27 and 30 answer only an active driver
     std::vector<uint16_t> want;
     for (const auto& run : kIdRuns)
@@ -31,17 +31,18 @@ TEST(ParamTable, HoldsExactlyTheIdsInAscendingOrderThenTheEndEntryAndItsCount) {
     ASSERT_EQ(want.size(), 342u);
 
     const auto& table = d.data().param_table;
-    ASSERT_EQ(table.count, 343);
+    ASSERT_EQ(table.count_room, 343) << "the count word lies right behind the end entry";
     for (size_t i = 0; i < want.size(); ++i) EXPECT_EQ(table.entries[i].id, want[i]) << "entry " << i;
     EXPECT_EQ(table.entries[342].id, 0xFFFF);
     EXPECT_EQ(table.entries[342].address, 0xFFFF);
 
     // Every address is a word inside the data segment.
-    for (size_t i = 0; i < want.size(); ++i) EXPECT_LT(table.entries[i].address, sizeof(gd::DriverData) - 1);
+    const size_t data_size = gd::data_segment_size(programs::kGddart10);
+    for (size_t i = 0; i < want.size(); ++i) EXPECT_LT(table.entries[i].address, data_size - 1);
 }
 
 TEST(ParamTable, AliasesNameOneWordAndOtherIdsNameTheirOwn) {
-    gdtest::LaidDriver d;
+    gdtest::DriverUnderTest d;
     d.activate();  // codes 26, 27 and 30 answer only an active driver
     const std::vector<std::vector<uint16_t>> aliases = {
         {44, 256}, {48, 1090}, {106, 107}, {116, 118}, {1002, 1006, 1008, 1010}, {1003, 1007, 1009, 1011}, {1161, 1162}};
@@ -90,25 +91,25 @@ TEST(ParamTable, DefaultsAreTheDriversInitialValues) {
         {1563, 0x0300}, {1564, 0xC030}, {1565, 0xC000}, {1569, 0},     {1570, 0},     {1571, 0},     {1580, 0},
         {1581, 0x4000}, {1582, 0},    {1583, 0x4000},
     };
-    gdtest::LaidDriver d;
+    gdtest::DriverUnderTest d;
     d.activate();  // codes 26, 27 and 30 answer only an active driver
     for (const auto& [id, value] : kDefaults) EXPECT_EQ(d.get(id), value) << "parameter " << id;
 }
 
 struct WriteCase {
     const char* what;
-    void (*setup)(gdtest::LaidDriver&);
+    void (*setup)(gdtest::DriverUnderTest&);
     uint16_t id, cx;
     uint16_t read_id;
     uint16_t want;
 };
 
-void nothing(gdtest::LaidDriver&) {}
-void checkpoint_set(gdtest::LaidDriver& d) { d.set(305, 0); }
-void or_to_replace_on(gdtest::LaidDriver& d) { d.set(224, 1); }
-void forced_xor(gdtest::LaidDriver& d) { d.set(225, 3); }
-void substitute_zero(gdtest::LaidDriver& d) { d.set(1027, 0); }
-void a_cursor_on(gdtest::LaidDriver& d) { d.data().cfg.a_cursor = 0xFFFF; }
+void nothing(gdtest::DriverUnderTest&) {}
+void checkpoint_set(gdtest::DriverUnderTest& d) { d.set(305, 0); }
+void or_to_replace_on(gdtest::DriverUnderTest& d) { d.set(224, 1); }
+void forced_xor(gdtest::DriverUnderTest& d) { d.set(225, 3); }
+void substitute_zero(gdtest::DriverUnderTest& d) { d.set(1027, 0); }
+void a_cursor_on(gdtest::DriverUnderTest& d) { d.data().cfg.a_cursor = 0xFFFF; }
 
 const WriteCase kWrites[] = {
     {"colour 0 stores the substitute", nothing, 222, 0x0000, 222, 2},
@@ -143,7 +144,7 @@ class ParamWrite : public ::testing::TestWithParam<WriteCase> {};
 
 TEST_P(ParamWrite, FollowsItsRule) {
     const WriteCase& c = GetParam();
-    gdtest::LaidDriver d;
+    gdtest::DriverUnderTest d;
     d.activate();  // codes 26, 27 and 30 answer only an active driver
     c.setup(d);
     pc::Regs r = d.set(c.id, c.cx);
@@ -155,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ParamWrite, ::testing::ValuesIn(kWrites),
                          [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST(DriverDescription, NamesTheBoardAndTheKindBlankPaddedBeforeTheirNul) {
-    gdtest::LaidDriver d;
+    gdtest::DriverUnderTest d;
     const gd::DriverDescription& desc = d.data().desc;
     EXPECT_EQ(std::string(desc.board_name, 30), std::string("ARTIST-10  (16 & 256 Colors) ") + '\0');
     EXPECT_EQ(std::string(desc.kind_text, 25), std::string("Displaylist             ") + '\0');
@@ -163,7 +164,7 @@ TEST(DriverDescription, NamesTheBoardAndTheKindBlankPaddedBeforeTheirNul) {
 }
 
 TEST(ParamTable, UnknownIdsReadZeroAndRefuseWrites) {
-    gdtest::LaidDriver d;
+    gdtest::DriverUnderTest d;
     d.activate();  // codes 26, 27 and 30 answer only an active driver
     for (uint16_t id : {uint16_t(0), uint16_t(19), uint16_t(0xFFFF), uint16_t(1600)}) {
         EXPECT_EQ(d.get(id), 0) << id;
@@ -172,7 +173,7 @@ TEST(ParamTable, UnknownIdsReadZeroAndRefuseWrites) {
 }
 
 TEST(ParamTable, ScreenClearAtCloseReadsZeroInOverlayModeUnderOneIdOnly) {
-    gdtest::LaidDriver d;
+    gdtest::DriverUnderTest d;
     d.activate();  // codes 26, 27 and 30 answer only an active driver
     d.set(1089, 1);
     EXPECT_EQ(d.get(106), 0);
@@ -180,7 +181,7 @@ TEST(ParamTable, ScreenClearAtCloseReadsZeroInOverlayModeUnderOneIdOnly) {
 }
 
 TEST(ParamTable, PendingActionRunsOnceWhenActionsMayRunAgain) {
-    gdtest::LaidDriver d;
+    gdtest::DriverUnderTest d;
     d.activate();  // codes 26, 27 and 30 answer only an active driver
     d.set(230, 0);
     d.set(229, 1);
@@ -194,7 +195,7 @@ TEST(ParamTable, PendingActionRunsOnceWhenActionsMayRunAgain) {
 }
 
 TEST(ParamTable, WindowVariablesFollowTheCurrentWindow) {
-    gdtest::LaidDriver d;
+    gdtest::DriverUnderTest d;
     d.activate();  // codes 26, 27 and 30 answer only an active driver
     d.set(222, 5);
     pc::Regs r = d.quarn.fresh_regs();
@@ -211,7 +212,7 @@ TEST(ParamTable, WindowVariablesFollowTheCurrentWindow) {
 }
 
 TEST(ExtParam, AddressIsAFarPointerIntoTheDataSegment) {
-    gdtest::LaidDriver d;
+    gdtest::DriverUnderTest d;
     d.activate();  // codes 26, 27 and 30 answer only an active driver
     pc::Regs r = d.quarn.fresh_regs();
     r.bx = 301;
@@ -227,7 +228,7 @@ TEST(ExtParam, AddressIsAFarPointerIntoTheDataSegment) {
 }
 
 TEST(ExtParam, RealParameterIsCopiedFromTheCallersBuffer) {
-    gdtest::LaidDriver d;
+    gdtest::DriverUnderTest d;
     d.activate();  // codes 26, 27 and 30 answer only an active driver
     d.set(105, 0);  // code 29 is an output code
     const double value = 2.5;

@@ -16,7 +16,7 @@ struct ToneCase {
 class ToneOn : public ::testing::TestWithParam<ToneCase> {};
 
 TEST_P(ToneOn, LoadsTheDivisorOfTheFrequency) {
-    gdtest::LaidDriver d;
+    gdtest::DriverUnderTest d;
     d.activate();
     pc::Regs r = d.quarn.fresh_regs();
     r.bx = GetParam().hz;
@@ -37,7 +37,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ToneOn,
                                            ToneCase{1000, 1193}, ToneCase{0xFFFF, 18}));
 
 TEST(Tones, ASecondToneOnlyRetunesAndToneOffEndsIt) {
-    gdtest::LaidDriver d;
+    gdtest::DriverUnderTest d;
     d.activate();
     d.call_bx_cx(37, 440);
     d.call_bx_cx(37, 880);
@@ -51,7 +51,7 @@ TEST(Tones, ASecondToneOnlyRetunesAndToneOffEndsIt) {
 }
 
 TEST(Delay, ZeroReturnsAtOnceWithoutMeasuring) {
-    gdtest::LaidDriver d;
+    gdtest::DriverUnderTest d;
     d.activate();
     uint64_t t0 = d.m.now_ns();
     d.call_bx_cx(39, 0);
@@ -60,7 +60,7 @@ TEST(Delay, ZeroReturnsAtOnceWithoutMeasuring) {
 }
 
 TEST(Delay, IsMeasuredOnceAgainstTheTimerAndThenLastsItsMilliseconds) {
-    gdtest::LaidDriver d;
+    gdtest::DriverUnderTest d;
     d.activate();
     d.call_bx_cx(39, 1);
     uint16_t loops = d.get(1142);
@@ -79,7 +79,7 @@ TEST(Delay, IsMeasuredOnceAgainstTheTimerAndThenLastsItsMilliseconds) {
 }
 
 TEST(Delay, AgainstTheBiosTickWhenParameter1141IsSet) {
-    gdtest::LaidDriver d;
+    gdtest::DriverUnderTest d;
     d.activate();
     d.set(1141, 1);
     d.call_bx_cx(39, 300);  // the first delay measures
@@ -96,8 +96,8 @@ TEST(Delay, AgainstTheBiosTickWhenParameter1141IsSet) {
 }
 
 TEST(Sounds, ErrorSoundIsTwentyPiecesOfFortyHertz) {
-    gdtest::LaidDriver d;
-    gd::Gd g = gd::enter_driver(d.m, d.kCodeSeg, gd::kGddart10);
+    gdtest::DriverUnderTest d;
+    gd::Gd g = d.enter();
     gd::error_sound(g);
     const auto tones = d.audible_tones();
     ASSERT_EQ(tones.size(), 20u);
@@ -116,9 +116,9 @@ TEST(Sounds, SignalTonesSoundOnlyWithTheSignalToggleOn) {
         size_t tones;
     };
     for (Case c : {Case{0, 0}, Case{1, 2}, Case{0xFFFF, 2}}) {
-        gdtest::LaidDriver d;
+        gdtest::DriverUnderTest d;
         d.data().cfg.signal = c.signal;
-        gd::Gd g = gd::enter_driver(d.m, d.kCodeSeg, gd::kGddart10);
+        gd::Gd g = d.enter();
         gd::tone_signal(g);
         gd::tone_tick(g);
         const auto tones = d.audible_tones();
@@ -134,8 +134,8 @@ TEST(Sounds, SignalTonesSoundOnlyWithTheSignalToggleOn) {
 }
 
 TEST(Sounds, BeepIsFiftyMillisecondsOf880Hertz) {
-    gdtest::LaidDriver d;
-    gd::Gd g = gd::enter_driver(d.m, d.kCodeSeg, gd::kGddart10);
+    gdtest::DriverUnderTest d;
+    gd::Gd g = d.enter();
     gd::tone_beep(g);
     const auto tones = d.audible_tones();
     ASSERT_EQ(tones.size(), 1u);

@@ -3,7 +3,7 @@
 
 #include <fstream>
 
-#include "driver/acrtc/artist10.h"
+#include "programs/drivers.h"
 #include "driver/code_segment.h"
 #include "driver/driver_image.h"
 #include "driver/gd.h"
@@ -53,7 +53,7 @@ TEST(TsrStartup, FirstStartPrintsTheBannerAndStaysResident) {
     EXPECT_EQ(mem.read16(h + uint16_t(-15)), before.seg);
 
     // Everything from the PSP to the top of the initial stack stays: the block the PSP keeps.
-    pc::ProgramImage img = gd::build_program_image(gd::kGddart10);
+    pc::ProgramImage img = gd::build_program_image(programs::kGddart10);
     const uint16_t ss = uint16_t(cs + img.code_paragraphs() + img.data_paragraphs());
     const uint16_t resident = uint16_t((ss - run.psp) + (img.stack_bytes >> 4) + 1);
     auto block = pc.dos.arena().block(run.psp);
@@ -91,9 +91,9 @@ TEST(TsrStartup, QuarnFindsTheInstalledDriverAndCallsItsEntry) {
     progtest::DosDriverMachine pc;
     pc::ProgramRun run = pc.dos.run("GDDART10");
     ASSERT_TRUE(run.resident);
-    uint16_t psp = pc.dos.create_host_process("QUARN", host::QuarnHost::kParagraphs);
-    host::QuarnHost quarn(pc.m, uint16_t(psp + 0x10));
-    ASSERT_TRUE(quarn.find_driver());
+    auto started = pc.start_quarn();
+    host::QuarnHost& quarn = *started;
+    ASSERT_TRUE(quarn.has_driver());
     EXPECT_EQ(quarn.interface_number(), 12);
 
     pc::Regs r = quarn.fresh_regs();
@@ -112,22 +112,15 @@ TEST(TsrStartup, QuarnFindsTheInstalledDriverAndCallsItsEntry) {
 
 // Another driver of the family: the same code under its own name and file.
 const gd::DriverVariant kOtherDriver = [] {
-    gd::DriverVariant v = gd::kGddart10;
+    gd::DriverVariant v = programs::kGddart10;
     v.identity = "GDDOTHER";
     v.file_name = "GDDOTHER.EXE";
     return v;
 }();
 
-void add_other_driver(progtest::DosDriverMachine& pc) {
-    pc.catalog.add(kOtherDriver.identity, gd::driver_program_definition(kOtherDriver));
-    std::vector<uint8_t> file = pc::make_program_file(gd::build_program_image(kOtherDriver));
-    std::ofstream(pc.c_folder / "GDDOTHER.EXE", std::ios::binary)
-        .write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
-}
-
 TEST(TsrStartup, AStartOfAnotherDriverOfTheFamilyRemovesTheResidentOneAndDoesNotInstall) {
     progtest::DosDriverMachine pc;
-    add_other_driver(pc);
+    pc.add_program(gd::driver_program_definition(kOtherDriver));
     const pc::FarPtr before = pc.int79();
     pc::ProgramRun art10 = pc.dos.run("GDDART10");
     ASSERT_TRUE(art10.resident);

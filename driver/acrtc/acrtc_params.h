@@ -1,0 +1,26 @@
+#pragma once
+#include <array>
+
+#include "driver/acrtc/acrtc_data.h"
+#include "driver/variant.h"
+
+namespace gd {
+
+// Parameters 1500-1571 and 1580-1583: the HD63484 drivers' BoardParameterBlock, take-over flag and drawing
+// start words, in the back-end's block.
+constexpr uint16_t kAcrtcParamCount = 5 + 65 + 2 + 4;
+
+constexpr std::array<ParamMapEntry, kAcrtcParamCount> acrtc_param_map() {
+    std::array<ParamMapEntry, kAcrtcParamCount> t{};
+    size_t n = 0;
+    for (uint16_t i = 0; i < 5; ++i) t[n++] = {uint16_t(1500 + i), uint16_t(GD_ACRTC_FIELD(board.ports) + 2 * i)};
+    for (uint16_t i = 0; i < 65; ++i)
+        t[n++] = {uint16_t(1505 + i), uint16_t(GD_ACRTC_FIELD(board.register_image) + 2 * i)};
+    t[n++] = {1570, GD_ACRTC_FIELD(board.option_word)};
+    t[n++] = {1571, GD_ACRTC_FIELD(take_over)};
+    for (uint16_t i = 0; i < 4; ++i)
+        t[n++] = {uint16_t(1580 + i), uint16_t(GD_ACRTC_FIELD(drawing_start) + 2 * i)};
+    return t;
+}
+
+}  // namespace gd

@@ -1,0 +1,118 @@
+#include "host/standard_pc.h"
+
+#include <random>
+#include <system_error>
+
+#include "driver/driver_data.h"
+#include "pc/core/errors.h"
+#include "pc/dos/program_file.h"
+#include "programs/all_programs.h"
+
+namespace host {
+
+namespace fs = std::filesystem;
+
+namespace {
+// Offsets in front of the int 79h handler of a resident copy: its data segment and its far entry.
+constexpr int kSigDataSeg = -21;
+constexpr uint16_t kQuarnBlock = QuarnHost::kParagraphs;
+}  // namespace
+
+ScratchFolder::ScratchFolder(const std::string& prefix) {
+    std::random_device rd;
+    path_ = fs::temp_directory_path() / (prefix + std::to_string(rd()) + std::to_string(rd()));
+    fs::create_directories(path_);
+}
+
+ScratchFolder::~ScratchFolder() {
+    std::error_code ec;
+    fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ec);
+    for (auto& e : fs::recursive_directory_iterator(path_, ec))
+        fs::permissions(e.path(), fs::perms::owner_all, fs::perm_options::add | fs::perm_options::nofollow, ec);
+    fs::remove_all(path_, ec);
+}
+
+fs::path StandardPc::build_drive_z() { return fs::path(GD_DRIVE_Z); }
+
+StandardPc::StandardPc(const fs::path& drive_z) : drive_c_("gd_c_"), machine_(std::make_unique<pc::Machine>()) {
+    bios_ = &pc::Bios::install(*machine_);
+    timer_ = &pc::SpeakerTimer::install(*machine_);
+    dos_ = &pc::Dos::install(*machine_);
+    programs::add_all_programs(catalog_);
+    dos_->set_catalog(&catalog_);
+    std::error_code ec;
+    has_z_ = fs::is_directory(drive_z, ec);
+    if (has_z_) dos_->drives().map('Z', drive_z, true);
+    dos_->drives().map('C', drive_c_.path());
+    dos_->current_directories().drive = 'C';
+}
+
+StandardPc::~StandardPc() { machine_.reset(); }
+
+void StandardPc::add_program(const pc::ProgramDefinition& def) {
+    pc::ProgramImage image = def.image();
+    std::vector<uint8_t> bytes = pc::make_program_file(image);
+    std::FILE* f = std::fopen((drive_c_.path() / image.file_name).c_str(), "wb");
+    if (!f) throw pc::MachineError("cannot write " + image.file_name + " on drive C:");
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    std::fclose(f);
+    if (!written) throw pc::MachineError("cannot write " + image.file_name + " on drive C:");
+    catalog_.add(image.identity, def);
+}
+
+std::unique_ptr<QuarnHost> StandardPc::start_quarn() {
+    uint16_t psp = dos_->create_host_process("QUARN", kQuarnBlock);
+    auto quarn = std::make_unique<QuarnHost>(*machine_, uint16_t(psp + 0x10));
+    quarn->find_driver();
+    return quarn;
+}
+
+DriverSession::DriverSession(const std::string& program) { start(program); }
+
+DriverSession::DriverSession(const pc::ProgramDefinition& def, const std::string& program) {
+    pc_.add_program(def);
+    start(program);
+}
+
+void DriverSession::start(const std::string& program) {
+    install_ = pc_.run(program);
+    if (!install_.started) throw pc::MachineError(program + " did not start: " + install_.message);
+    if (!install_.resident) throw pc::MachineError(program + " did not stay resident: " + install_.output);
+    quarn_ = pc_.start_quarn();
+    if (!quarn_->has_driver()) throw pc::MachineError("Quarn finds no driver on int 79h after " + program);
+}
+
+pc::Regs DriverSession::call(uint16_t code, pc::Regs r) {
+    r.ax = code;
+    return quarn_->call(r);
+}
+
+pc::Regs DriverSession::call_bx_cx(uint16_t code, uint16_t bx, uint16_t cx) {
+    pc::Regs r = quarn_->fresh_regs();
+    r.bx = bx;
+    r.cx = cx;
+    return call(code, r);
+}
+
+pc::Regs DriverSession::escape(const std::vector<uint16_t>& block) {
+    pc::Regs r = quarn_->fresh_regs();
+    pc::FarPtr p = quarn_->place_words(block);
+    r.es = p.seg;
+    r.si = p.off;
+    return call(80, r);
+}
+
+uint16_t DriverSession::data_segment() {
+    pc::FarPtr handler = machine().vector(0x79);
+    return machine().mem().read16(handler + uint16_t(kSigDataSeg));
+}
+
+pc::Regs DriverSession::activate() {
+    pc::Regs r = call(0);
+    // Until API code 0 does its work, the gate's flag is set as API code 0 will set it.
+    const pc::FarPtr active{data_segment(), GD_FIELD(active)};
+    if (machine().mem().read8(active) != 1) machine().mem().write8(active, 1);
+    return r;
+}
+
+}  // namespace host

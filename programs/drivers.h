@@ -1,0 +1,14 @@
+#pragma once
+#include <span>
+
+#include "driver/variant.h"
+
+namespace programs {
+
+// The driver programs, one row each (one file each in programs/).
+extern const gd::DriverVariant kGddart10;
+
+// Every driver row the build writes a program file for.
+std::span<const gd::DriverVariant* const> driver_variants();
+
+}  // namespace programs
