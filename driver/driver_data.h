@@ -98,6 +98,13 @@ struct DriverData {
     BackEndHookWords hooks;
     XmsLink xms;
 
+    // Activation: the configuration file and the data files beside it
+    char config_path[66];        // "C:\QUARN.CNF" at load; CNF= sets it
+    char config_dir[66];         // the configuration path up to its last backslash; "C:\" at load
+    char drvcfg_name[65 + 11 + 1];   // "DRVCFG.BIN" behind the configuration directory
+    char drvmenu_name[65 + 12 + 1];  // "DRVMENU.BIN" behind the configuration directory
+    uint8_t names_pad;               // keeps the words behind the names at even offsets
+
     // Tones and delays
     uint16_t delay_count;  // milliseconds still to wait
 

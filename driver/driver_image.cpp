@@ -88,6 +88,10 @@ std::vector<uint8_t> build_initial_data(const DriverVariant& v) {
     put_text(d->installed_msg, "\r\nInstalled    \r\n\r\n$");
     put_text(d->deinstalled_msg, "\r\nDeinstalled  \r\n\r\n$");
     put_text(d->banner, build_banner(v));
+    put_text(d->config_path, "C:\\QUARN.CNF");
+    put_text(d->config_dir, "C:\\");
+    put_text(d->drvcfg_name, "DRVCFG.BIN");
+    put_text(d->drvmenu_name, "DRVMENU.BIN");
     d->active = 0;
     d->interface_number = kInterfaceNumber;
     build_dispatch_tables(*d, v);
