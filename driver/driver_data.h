@@ -4,8 +4,10 @@
 
 #include "driver/driver_description.h"
 #include "driver/drv_cfg_record.h"
+#include "driver/font_header.h"
 #include "driver/param_words.h"
 #include "driver/window_state.h"
+#include "driver/work_points.h"
 #include "driver/xms_move_block.h"
 
 namespace gd {
@@ -96,6 +98,8 @@ struct DriverData {
     uint16_t menu_colours[40];   // MenuColourTable, parameters 401-440
     ParamWords p;
     BackEndHookWords hooks;
+    WorkPoints work;  // the geometry handed to the back-end's drawing operations
+    FontHeader font;  // the text font's description; its glyphs are in buffers.text_font
     XmsLink xms;
 
     // Activation: the configuration file and the data files beside it

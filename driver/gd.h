@@ -46,6 +46,8 @@ struct Gd {
     // Ports as the driver's code reaches them; DOS and XMS go through driver/dos_client.h and xms_client.h.
     uint8_t in(uint16_t port) { return m.ports().in8(port); }
     void out(uint16_t port, uint8_t value) { m.ports().out8(port, value); }
+    uint16_t in16(uint16_t port) { return m.ports().in16(port); }
+    void out16(uint16_t port, uint16_t value) { m.ports().out16(port, value); }
 };
 
 // The driver's data at segment ds, viewed in place.

@@ -71,7 +71,7 @@ void tsr_startup(pc::Machine& m, pc::Regs& r, const DriverVariant& v, pc::OwnerI
 
     mem.write16(pc::FarPtr{cs, code::kSigOldOff}, found.off);
     mem.write16(pc::FarPtr{cs, code::kSigOldSeg}, found.seg);
-    v.backend->board_install_hook(g);
+    v.backend->ops->board_install_hook(g);
     dos::set_vector(g, 0x79, pc::FarPtr{cs, code::kInt79Handler});
     dos::print(g, GD_FIELD(installed_msg));
     dos::stay_resident(g, 2, g.d.resident_paragraphs);
@@ -88,7 +88,7 @@ void tsr_int79_handler(Gd& g, pc::Regs& r) {
             close.ds = g.ds;
             call_handler(g, g.d.function_table.handler[1], close);
         }
-        g.v.backend->board_deinstall_hook(g);
+        backend_ops(g).board_deinstall_hook(g);
         r = saved;
     }
     r.ax = 0xA502;

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <span>
 
+#include "driver/backend_ops.h"
 #include "driver/code_segment.h"
 #include "driver/gd.h"
 #include "driver/routines.h"
@@ -21,8 +22,7 @@ struct ParamMapEntry {
 struct BackEnd {
     const char* name;
     RoutineSet routines;
-    void (*board_install_hook)(Gd&);    // once at the first start; may end the program with its exit code
-    void (*board_deinstall_hook)(Gd&);  // inside the resident copy, on the de-install request
+    const BackEndOps* ops;  // every operation bound
     uint16_t data_size;                 // bytes of its block
     // Fills its block of the data image as the driver's file holds it at load.
     void (*initial_data)(const DriverVariant& v, std::span<uint8_t> block);
@@ -67,5 +67,8 @@ struct DriverVariant {
     std::span<const DispatchOverride> function_overrides = {};
     std::span<const DispatchOverride> escape_overrides = {};
 };
+
+// The operations of the back-end of the driver that g entered.
+inline const BackEndOps& backend_ops(const Gd& g) { return *g.v.backend->ops; }
 
 }  // namespace gd

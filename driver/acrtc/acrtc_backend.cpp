@@ -1,22 +1,23 @@
 #include "driver/acrtc/acrtc_backend.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <iterator>
 #include <stdexcept>
 #include <string>
 
 #include "driver/acrtc/acrtc_data.h"
+#include "driver/acrtc/acrtc_lists.h"
+#include "driver/acrtc/acrtc_operations.h"
 #include "driver/acrtc/acrtc_params.h"
+#include "driver/acrtc/acrtc_routine_id.h"
 
 namespace gd {
 
 namespace {
-// The HD63484 boards need nothing at install and de-install.
-void acrtc_install_hook(Gd&) {}
-void acrtc_deinstall_hook(Gd&) {}
-
-// The block at load: the board parameters of the variant's board row.
+// The block at load: the board parameters of the variant's board row, the fixed command lists, colours
+// all 0 (and taken as set), the area check on.
 void acrtc_initial_data(const DriverVariant& v, std::span<uint8_t> block) {
     const AcrtcBoardLayer& row = acrtc_board(v);
     AcrtcData a{};
@@ -26,19 +27,31 @@ void acrtc_initial_data(const DriverVariant& v, std::span<uint8_t> block) {
     std::copy(std::begin(row.ports), std::end(row.ports), a.board.ports);
     std::copy(std::begin(row.register_image), std::end(row.register_image), a.board.register_image);
     a.take_over = 0;
-    std::copy(std::begin(row.drawing_start), std::end(row.drawing_start), a.drawing_start);
+    a.rwp_home_low = row.drawing_start[2];
+    a.rwp_home_high = row.drawing_start[3];
+    a.word_io = row.bus == AcrtcBusWidth::words ? 1 : 0;
+    a.colours_cached = 1;
+    a.area_check = 0x40;
+    a.lists = initial_acrtc_lists(row.drawing_start[1], row.drawing_start[0]);
     if (block.size() < sizeof a) throw std::logic_error("the HD63484 block is smaller than its record");
     std::memcpy(block.data(), &a, sizeof a);
 }
+
+// The bitmap arrow cursor of the board (drawn with the chip, saved under through pixel rows) comes with
+// the glyph and cursor routines; until then the hooks draw nothing.
+constexpr std::array<Routine<HookKind>, size_t(AcrtcHookId::count)> kHooks{{
+    {"none", nullptr},
+    {"cursor_draw", nullptr},
+    {"cursor_restore", nullptr},
+}};
 
 constexpr auto kAcrtcParams = acrtc_param_map();
 }  // namespace
 
 const BackEnd kAcrtcBackEnd{
     "HD63484",
-    RoutineSet{},
-    acrtc_install_hook,
-    acrtc_deinstall_hook,
+    RoutineSet{{}, kHooks, {}, {}, {}},
+    &kAcrtcOps,
     uint16_t(sizeof(AcrtcData)),
     acrtc_initial_data,
     kAcrtcParams,

@@ -21,7 +21,8 @@ struct AcrtcBoardLayer : BoardLayer {
     uint16_t register_image[65];  // AcrtcRegisterImage, parameters 1505-1569
     uint16_t line_styles[10];     // LineStyleTable
     uint16_t drawing_start[4];    // parameters 1580-1583
-    uint16_t preinit_hook;        // board hook run before the register load (0: none)
+    uint16_t preinit_hook;        // board_preinit_hook: a board hook run by the register loader before any
+                                  // register is written; AX = 0 continue (0: none, continue)
     uint16_t presence_hook;       // board hook that tests for the board (0: none)
 };
 

@@ -6,8 +6,9 @@
 
 namespace gd {
 
-// Parameters 1500-1571 and 1580-1583: the HD63484 drivers' BoardParameterBlock, take-over flag and drawing
-// start words, in the back-end's block.
+// Parameters 1500-1571 and 1580-1583: the HD63484 drivers' BoardParameterBlock, take-over flag, the
+// origin words (inside the origin list, which sends them) and the read/write-pointer home, in the
+// back-end's block.
 constexpr uint16_t kAcrtcParamCount = 5 + 65 + 2 + 4;
 
 constexpr std::array<ParamMapEntry, kAcrtcParamCount> acrtc_param_map() {
@@ -18,8 +19,10 @@ constexpr std::array<ParamMapEntry, kAcrtcParamCount> acrtc_param_map() {
         t[n++] = {uint16_t(1505 + i), uint16_t(GD_ACRTC_FIELD(board.register_image) + 2 * i)};
     t[n++] = {1570, GD_ACRTC_FIELD(board.option_word)};
     t[n++] = {1571, GD_ACRTC_FIELD(take_over)};
-    for (uint16_t i = 0; i < 4; ++i)
-        t[n++] = {uint16_t(1580 + i), uint16_t(GD_ACRTC_FIELD(drawing_start) + 2 * i)};
+    t[n++] = {1580, GD_ACRTC_FIELD(lists.origin.words[2])};
+    t[n++] = {1581, GD_ACRTC_FIELD(lists.origin.words[1])};
+    t[n++] = {1582, GD_ACRTC_FIELD(rwp_home_low)};
+    t[n++] = {1583, GD_ACRTC_FIELD(rwp_home_high)};
     return t;
 }
 

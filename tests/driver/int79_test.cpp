@@ -34,9 +34,14 @@ TEST(Int79, AnyAxAnswersWithTheFarEntryAndTheInterfaceNumber) {
 // A back-end that counts its hooks in a byte of the driver's data (the spare flag), so that nothing but
 // simulated memory holds state.
 void counting_deinstall(gd::Gd& g) { ++g.d.spare_flag; }
+const gd::BackEndOps kCountingOps = [] {
+    gd::BackEndOps o = *gd::kAcrtcBackEnd.ops;
+    o.board_deinstall_hook = counting_deinstall;
+    return o;
+}();
 const gd::BackEnd kCountingBackEnd = [] {
     gd::BackEnd b = gd::kAcrtcBackEnd;
-    b.board_deinstall_hook = counting_deinstall;
+    b.ops = &kCountingOps;
     return b;
 }();
 const gd::DriverVariant kCountingVariant = [] {

@@ -1,0 +1,72 @@
+#include "driver/acrtc/acrtc_bus.h"
+
+#include "driver/acrtc/acrtc_commands.h"
+#include "driver/acrtc/acrtc_data.h"
+
+namespace gd {
+
+namespace {
+bool word_io(Gd& g) { return acrtc_data(g).word_io != 0; }
+}  // namespace
+
+uint16_t acrtc_port(Gd& g, AcrtcPort which) { return acrtc_data(g).board.ports[uint8_t(which)]; }
+
+void acrtc_select_address(Gd& g, uint8_t address) {
+    const uint16_t port = acrtc_port(g, AcrtcPort::address);
+    if (word_io(g))
+        g.out16(port, address);
+    else
+        g.out(port, address);
+}
+
+void acrtc_out_word(Gd& g, uint16_t word) {
+    const uint16_t port = acrtc_port(g, AcrtcPort::data_write);
+    if (word_io(g)) return g.out16(port, word);
+    g.out(port, uint8_t(word >> 8));
+    g.out(port, uint8_t(word));
+}
+
+uint16_t acrtc_in_word(Gd& g) {
+    const uint16_t port = acrtc_port(g, AcrtcPort::data_read);
+    if (word_io(g)) return g.in16(port);
+    const uint8_t high = g.in(port);
+    return uint16_t(high << 8 | g.in(port));
+}
+
+uint8_t acrtc_status(Gd& g) { return g.in(acrtc_port(g, AcrtcPort::status)); }
+
+void acrtc_use_word_io(Gd& g) { acrtc_data(g).word_io = 1; }
+
+void acrtc_select_fifo(Gd& g) { acrtc_select_address(g, acrtc::kFifoEntry); }
+
+void acrtc_write_register(Gd& g, uint8_t reg, uint16_t value) {
+    const uint16_t data = acrtc_port(g, AcrtcPort::data_write);
+    if (word_io(g)) {
+        acrtc_select_address(g, reg);
+        g.out16(data, value);
+    } else {
+        acrtc_select_address(g, reg);
+        g.out(data, uint8_t(value >> 8));
+        acrtc_select_address(g, uint8_t(reg + 1));
+        g.out(data, uint8_t(value));
+    }
+    acrtc_select_fifo(g);
+}
+
+uint16_t acrtc_read_register(Gd& g, uint8_t reg) {
+    const uint16_t data = acrtc_port(g, AcrtcPort::data_read);
+    uint16_t value;
+    if (word_io(g)) {
+        acrtc_select_address(g, reg);
+        value = g.in16(data);
+    } else {
+        acrtc_select_address(g, reg);
+        const uint8_t high = g.in(data);
+        acrtc_select_address(g, uint8_t(reg + 1));
+        value = uint16_t(high << 8 | g.in(data));
+    }
+    acrtc_select_fifo(g);
+    return value;
+}
+
+}  // namespace gd

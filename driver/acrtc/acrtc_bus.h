@@ -1,0 +1,29 @@
+#pragma once
+#include <cstdint>
+
+#include "driver/gd.h"
+
+namespace gd {
+
+// The HD63484's ports as BoardPorts (parameters 1500-1503) name them.
+enum class AcrtcPort : uint8_t { address = 0, data_read = 1, data_write = 2, status = 3 };
+uint16_t acrtc_port(Gd& g, AcrtcPort which);
+
+// Transfers through the board layer's ports. On a byte-pair board every word goes high byte first through
+// the 8-bit data port; on a 16-bit board (or once acrtc_use_word_io has run) as one 16-bit transfer.
+void acrtc_select_address(Gd& g, uint8_t address);  // address port := address
+void acrtc_out_word(Gd& g, uint16_t word);          // to the data-write port
+uint16_t acrtc_in_word(Gd& g);                      // from the data-read port, high byte first
+uint8_t acrtc_status(Gd& g);
+// From now on every word goes as one 16-bit transfer; there is no way back while the driver is resident.
+void acrtc_use_word_io(Gd& g);
+
+// Address port := 0, the FIFO entry: the state every routine expects between calls.
+void acrtc_select_fifo(Gd& g);
+// Control register access (CL = register number, even; BX = value). Byte pairs: address := reg, data :=
+// high byte, address := reg + 1, data := low byte (reads likewise). Either way the FIFO entry is
+// selected again before it returns.
+void acrtc_write_register(Gd& g, uint8_t reg, uint16_t value);
+uint16_t acrtc_read_register(Gd& g, uint8_t reg);
+
+}  // namespace gd

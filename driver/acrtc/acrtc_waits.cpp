@@ -1,0 +1,44 @@
+#include "driver/acrtc/acrtc_waits.h"
+
+#include <cstdio>
+
+#include "driver/acrtc/acrtc_bus.h"
+#include "driver/acrtc/acrtc_commands.h"
+#include "pc/core/errors.h"
+
+namespace gd {
+
+namespace {
+struct WaitRow {
+    uint8_t mask;
+    const char* name;
+    const char* bits;
+};
+constexpr WaitRow kWaits[] = {
+    {acrtc::kWriteFifoEmpty | acrtc::kCommandEnd, "acrtc_wait_idle", "write FIFO empty or command end"},
+    {acrtc::kWriteFifoReady, "acrtc_wait_ready", "write FIFO ready"},
+    {acrtc::kReadFifoReady, "acrtc_read_word", "read FIFO ready"},
+};
+}  // namespace
+
+void acrtc_wait(Gd& g, AcrtcWait wait) {
+    const WaitRow& w = kWaits[uint8_t(wait)];
+    uint8_t status = 0;
+    try {
+        while (!((status = acrtc_status(g)) & w.mask)) {
+        }
+    } catch (const pc::PollBudgetExceeded& e) {
+        // Say which wait of the driver it was: the board never showed the bits.
+        char where[160];
+        std::snprintf(where, sizeof where, "HD63484 %s: status port 0x%04X never showed %s (mask 0x%02X, last 0x%02X): ",
+                      w.name, unsigned(acrtc_port(g, AcrtcPort::status)), w.bits, unsigned(w.mask), unsigned(status));
+        throw pc::PollBudgetExceeded(where + std::string(e.what()));
+    }
+}
+
+uint16_t acrtc_read_word(Gd& g) {
+    acrtc_wait(g, AcrtcWait::read);
+    return acrtc_in_word(g);
+}
+
+}  // namespace gd
