@@ -1,0 +1,108 @@
+// The HD63484 layer on a board that takes the chip's words as 16-bit transfers: from the board row at load,
+// or after acrtc_use_word_io switched a byte-pair driver over.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "driver/acrtc/acrtc_bus.h"
+#include "driver/acrtc/acrtc_lists.h"
+#include "driver/acrtc/acrtc_parameters.h"
+#include "driver/acrtc/acrtc_register_image.h"
+#include "driver/acrtc/artist10.h"
+#include "pc/hw/acrtc_ports.h"
+#include "pc/hw/hd63484.h"
+#include "tests/driver/acrtc/port_trace.h"
+#include "tests/driver/driver_fixture.h"
+
+namespace {
+
+constexpr uint16_t kBase = 0x280, kData = 0x282;
+
+// An HD63484 on a 16-bit bus: address and status at the base, data at base + 2.
+class WordBusBoard : public pc::PortDevice {
+public:
+    explicit WordBusBoard(pc::Machine& m)
+        : m_(m), chip_(&m.clock()), ports_(chip_, {kBase, kBase, kData, kData, pc::AcrtcBus::Words}) {
+        for (uint16_t p : ports_.ports()) m_.ports().claim(p, p, this);
+    }
+    ~WordBusBoard() override { m_.ports().release(this); }
+    uint8_t in8(uint16_t port) override { return ports_.in8(port); }
+    void out8(uint16_t port, uint8_t value) override { ports_.out8(port, value); }
+    bool takes_words(uint16_t port) const override { return ports_.takes_words(port); }
+    uint16_t in16(uint16_t port) override { return ports_.in16(port); }
+    void out16(uint16_t port, uint16_t value) override { ports_.out16(port, value); }
+    pc::Hd63484& chip() { return chip_; }
+
+private:
+    pc::Machine& m_;
+    pc::Hd63484 chip_;
+    pc::AcrtcPorts ports_;
+};
+
+gd::AcrtcBoardLayer board_at_0x280(gd::AcrtcBusWidth bus) {
+    gd::AcrtcBoardLayer b = gd::kArtist10Board;
+    b.name = "16-bit";
+    b.bus = bus;
+    const uint16_t ports[5] = {kBase, kData, kData, kBase, 0};
+    std::memcpy(b.ports, ports, sizeof ports);
+    return b;
+}
+const gd::AcrtcBoardLayer kWordBoard = board_at_0x280(gd::AcrtcBusWidth::words);
+const gd::AcrtcBoardLayer kBytePairBoard = board_at_0x280(gd::AcrtcBusWidth::byte_pairs);
+gd::DriverVariant variant_of(const gd::AcrtcBoardLayer& board, const char* identity, const char* file) {
+    gd::DriverVariant v = programs::kGddart10;
+    v.identity = identity;
+    v.file_name = file;
+    v.board = &board;
+    return v;
+}
+const gd::DriverVariant kWordDriver = variant_of(kWordBoard, "GDDWORDS", "GDDWORDS.EXE");
+const gd::DriverVariant kSwitchedDriver = variant_of(kBytePairBoard, "GDDSWTCH", "GDDSWTCH.EXE");
+
+struct BusCase {
+    const char* what;
+    const gd::DriverVariant* driver;
+    bool switch_to_words;
+};
+const BusCase kBuses[] = {
+    {"a board row on a 16-bit bus", &kWordDriver, false},
+    {"a byte-pair row switched to word transfers", &kSwitchedDriver, true},
+};
+
+std::string word_register_write(uint8_t reg, uint16_t value) {
+    char t[32];
+    std::snprintf(t, sizeof t, "A%04X W%04X A0000", unsigned(reg), unsigned(value));
+    return t;
+}
+
+TEST(AcrtcWordBus, RegistersListsAndReadsGoAsSixteenBitTransfers) {
+    for (const BusCase& c : kBuses) {
+        gdtest::DriverUnderTest d(*c.driver);
+        WordBusBoard board(d.m);
+        gdtest::PortTrace trace(d.m, board, kBase, kData);
+        gd::Gd g = d.enter(*c.driver);
+        if (c.switch_to_words) gd::acrtc_use_word_io(g);
+
+        EXPECT_EQ(gd::acrtc_program_registers(g), 0) << c.what;
+        std::string load = word_register_write(0x02, 0x8000);
+        for (const gd::AcrtcImageRow& row : gd::acrtc_register_image_rows())
+            load += " " + word_register_write(row.reg, gd::acrtc_image_value(gd::acrtc_data(g).board, row));
+        EXPECT_EQ(gdtest::acrtc_trace_text(trace.log(), kBase, kData), load) << c.what;
+        EXPECT_EQ(board.chip().control().read(0x86), 0x031A) << c.what;
+        EXPECT_EQ(board.chip().control().read(0x04), 0xC030) << c.what;
+
+        trace.clear();
+        EXPECT_EQ(gd::acrtc_read_register(g, 0x88), 0x1604);
+        gd::acrtc_send_list(g, GD_ACRTC_LIST(origin));
+        EXPECT_EQ(gdtest::acrtc_trace_text(trace.log(), kBase, kData), "A0088 R1604 A0000 s W0400 W4000 W0000") << c.what;
+
+        g.d.work.x1 = 7;
+        g.d.work.y1 = 3;
+        gd::acrtc_point_rwp(g);
+        EXPECT_EQ(board.chip().drawing().read_parameter(13), 0x6030) << c.what;
+    }
+}
+
+}  // namespace
