@@ -1,0 +1,50 @@
+// The shared code reaches the board only through its back-end's table of operations: a recording back-end
+// shows which operations the driver's start and de-install run, and that every one of its operations is
+// bound and reports as told.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/driver/driver_fixture.h"
+#include "tests/driver/recording_backend.h"
+
+namespace {
+
+using Calls = std::vector<std::string>;
+
+TEST(BackEndContract, TheStartRunsTheInstallHookAndTheDeinstallRequestItsHook) {
+    gdtest::DriverUnderTest d(gdtest::kRecordingDriver);
+    EXPECT_EQ(gdtest::backend_calls(d.m).calls, Calls{"board_install_hook"});
+
+    pc::Regs r = d.quarn.fresh_regs();
+    r.ax = 1001;
+    d.m.interrupt(0x79, r);
+    EXPECT_EQ(gdtest::backend_calls(d.m).calls, (Calls{"board_install_hook", "board_deinstall_hook"}));
+}
+
+TEST(BackEndContract, EveryOperationOfTheRecordingBackEndIsBoundAndAnswersAsTold) {
+    gdtest::DriverUnderTest d(gdtest::kRecordingDriver);
+    gd::Gd g = d.enter(gdtest::kRecordingDriver);
+    int bound = 0;
+    gd::for_each_operation(gd::backend_ops(g), [&](const char* name, auto fn) {
+        EXPECT_NE(fn, nullptr) << name;
+        bound += fn != nullptr;
+    });
+    EXPECT_EQ(bound, gd::kBackEndOperationCount);
+
+    gdtest::BackEndCalls& calls = gdtest::backend_calls(d.m);
+    calls.calls.clear();
+    calls.init_result = 0xFFFF;
+    calls.font_loads = false;
+    const gd::BackEndOps& ops = gd::backend_ops(g);
+    EXPECT_EQ(ops.board_init(g), 0xFFFF);
+    EXPECT_FALSE(ops.font_load(g, 0x1234));
+    ops.acrtc_set_colours(g, 4, 7, 0);
+    ops.draw_rectangle(g, true);
+    ops.gd_get_palette_entry(g, 3, pc::FarPtr{0x1000, 0x20});
+    EXPECT_EQ(calls.calls, (Calls{"board_init", "font_load(4660)", "acrtc_set_colours(4,7,0)", "draw_rectangle(true)",
+                                  "gd_get_palette_entry(3,1000:0020)"}));
+}
+
+}  // namespace

@@ -1,0 +1,90 @@
+#include "tests/driver/recording_backend.h"
+
+#include <cstdio>
+
+#include "programs/drivers.h"
+
+namespace gdtest {
+
+namespace {
+std::string text(uint16_t v) { return std::to_string(v); }
+std::string text(int16_t v) { return std::to_string(v); }
+std::string text(uint8_t v) { return std::to_string(unsigned(v)); }
+std::string text(bool v) { return v ? "true" : "false"; }
+std::string text(pc::FarPtr p) {
+    char t[16];
+    std::snprintf(t, sizeof t, "%04X:%04X", unsigned(p.seg), unsigned(p.off));
+    return t;
+}
+
+template <class... A>
+BackEndCalls& note(gd::Gd& g, const char* name, A... args) {
+    BackEndCalls& c = backend_calls(g.m);
+    std::string line = name;
+    if constexpr (sizeof...(A) > 0) {
+        std::string list;
+        ((list += (list.empty() ? "" : ",") + text(args)), ...);
+        line += "(" + list + ")";
+    }
+    c.calls.push_back(line);
+    return c;
+}
+
+}  // namespace
+
+BackEndCalls& backend_calls(pc::Machine& m) {
+    if (BackEndCalls* c = m.get<BackEndCalls>()) return *c;
+    return m.install<BackEndCalls>();
+}
+
+const gd::BackEndOps kRecordingOps{
+    [](gd::Gd& g) { note(g, "board_install_hook"); },
+    [](gd::Gd& g) { note(g, "board_deinstall_hook"); },
+    [](gd::Gd& g) -> uint16_t { return note(g, "board_open_hook").open_result; },
+    [](gd::Gd& g) -> uint16_t {
+        note(g, "board_close_hook");
+        return 0;
+    },
+    [](gd::Gd& g) -> uint16_t { return note(g, "board_init").init_result; },
+    [](gd::Gd& g, uint16_t path) -> bool { return note(g, "font_load", path).font_loads; },
+    [](gd::Gd& g, uint16_t mode, uint16_t colour, uint16_t background) {
+        note(g, "acrtc_set_colours", mode, colour, background);
+    },
+    [](gd::Gd& g, uint16_t count, uint16_t segments) { note(g, "acrtc_polyline", count, segments); },
+    [](gd::Gd& g, uint8_t index, uint8_t red, uint8_t green, uint8_t blue) {
+        note(g, "gd_set_palette_entry", index, red, green, blue);
+    },
+    [](gd::Gd& g, uint16_t index, pc::FarPtr rgb) { note(g, "gd_get_palette_entry", index, rgb); },
+    [](gd::Gd& g) { note(g, "draw_clear_screen"); },
+    [](gd::Gd& g) { note(g, "draw_clear_window"); },
+    [](gd::Gd& g) { note(g, "drawing_lock_on"); },
+    [](gd::Gd& g) { note(g, "drawing_lock_off"); },
+    [](gd::Gd& g) { note(g, "draw_dot"); },
+    [](gd::Gd& g) -> uint16_t { return note(g, "read_pixel").pixel; },
+    [](gd::Gd& g, int16_t x, int16_t y, uint16_t n, pc::FarPtr buffer) { note(g, "read_pixel_row", x, y, n, buffer); },
+    [](gd::Gd& g, int16_t x, int16_t y, uint16_t n, pc::FarPtr source) { note(g, "write_pixel_row", x, y, n, source); },
+    [](gd::Gd& g, uint16_t style) { note(g, "draw_styled_line", style); },
+    [](gd::Gd& g, bool filled) { note(g, "draw_rectangle", filled); },
+    [](gd::Gd& g) { note(g, "draw_circle"); },
+    [](gd::Gd& g) { note(g, "fill_triangle"); },
+    [](gd::Gd& g) { note(g, "draw_glyph_scaled"); },
+    [](gd::Gd& g, uint8_t code) { note(g, "draw_glyph_cell", code); },
+    [](gd::Gd& g) -> uint16_t {
+        note(g, "copy_block");
+        return 0xFFFF;
+    },
+    [](gd::Gd& g) { note(g, "copy_block_to"); },
+};
+
+const gd::BackEnd kRecordingBackEnd{"recording", gd::RoutineSet{}, &kRecordingOps, 0, nullptr, {}, {}};
+
+const gd::DriverVariant kRecordingDriver = [] {
+    gd::DriverVariant v = programs::kGddart10;
+    v.identity = "GDDRECRD";
+    v.file_name = "GDDRECRD.EXE";
+    v.backend = &kRecordingBackEnd;
+    v.board = nullptr;
+    return v;
+}();
+
+}  // namespace gdtest
