@@ -1,6 +1,7 @@
 #include "driver/acrtc/acrtc_waits.h"
 
 #include <cstdio>
+#include <string>
 
 #include "driver/acrtc/acrtc_bus.h"
 #include "driver/acrtc/acrtc_commands.h"
@@ -32,7 +33,9 @@ void acrtc_wait(Gd& g, AcrtcWait wait) {
         char where[160];
         std::snprintf(where, sizeof where, "HD63484 %s: status port 0x%04X never showed %s (mask 0x%02X, last 0x%02X): ",
                       w.name, unsigned(acrtc_port(g, AcrtcPort::status)), w.bits, unsigned(w.mask), unsigned(status));
-        throw pc::PollBudgetExceeded(where + std::string(e.what()));
+        std::string message = where;
+        message += e.what();
+        throw pc::PollBudgetExceeded(message);
     }
 }
 

@@ -23,8 +23,14 @@ BackEndCalls& note(gd::Gd& g, const char* name, A... args) {
     std::string line = name;
     if constexpr (sizeof...(A) > 0) {
         std::string list;
-        ((list += (list.empty() ? "" : ",") + text(args)), ...);
-        line += "(" + list + ")";
+        auto add = [&list](const std::string& t) {
+            if (!list.empty()) list += ',';
+            list += t;
+        };
+        (add(text(args)), ...);
+        line += '(';
+        line += list;
+        line += ')';
     }
     c.calls.push_back(line);
     return c;

@@ -40,7 +40,10 @@ std::string register_write(uint8_t reg, uint16_t value) {
 
 std::string load_trace(const std::vector<RegisterValue>& regs) {
     std::string t = register_write(0x02, 0x8000);  // abort first
-    for (const auto& [reg, value] : regs) t += " " + register_write(reg, value);
+    for (const auto& [reg, value] : regs) {
+        t += ' ';
+        t += register_write(reg, value);
+    }
     return t;
 }
 

@@ -87,8 +87,10 @@ TEST(AcrtcWordBus, RegistersListsAndReadsGoAsSixteenBitTransfers) {
 
         EXPECT_EQ(gd::acrtc_program_registers(g), 0) << c.what;
         std::string load = word_register_write(0x02, 0x8000);
-        for (const gd::AcrtcImageRow& row : gd::acrtc_register_image_rows())
-            load += " " + word_register_write(row.reg, gd::acrtc_image_value(gd::acrtc_data(g).board, row));
+        for (const gd::AcrtcImageRow& row : gd::acrtc_register_image_rows()) {
+            load += ' ';
+            load += word_register_write(row.reg, gd::acrtc_image_value(gd::acrtc_data(g).board, row));
+        }
         EXPECT_EQ(gdtest::acrtc_trace_text(trace.log(), kBase, kData), load) << c.what;
         EXPECT_EQ(board.chip().control().read(0x86), 0x031A) << c.what;
         EXPECT_EQ(board.chip().control().read(0x04), 0xC030) << c.what;
