@@ -316,7 +316,7 @@ void DosFiles::create(Regs& r, bool unique) {
     std::string lookup = dir;
     while (!lookup.empty() && (lookup.back() == '\\' || lookup.back() == '/')) lookup.pop_back();
     bool had_separator = lookup.size() != dir.size();
-    if (lookup.empty()) lookup = had_separator ? "\\" : ".";
+    if (lookup.empty()) lookup.assign(1, had_separator ? '\\' : '.');
     else if (lookup.back() == ':' && had_separator) lookup += '\\';
     if (!dir.empty() && !had_separator && dir.back() != ':') dir += '\\';
     auto folder = locate(lookup);

@@ -93,8 +93,9 @@ inline std::map<std::string, std::string> snapshot_outside(const fs::path& outer
             continue;
         }
         auto st = fs::symlink_status(it->path());
-        std::string what = std::to_string(int(st.type())) + " " + std::to_string(int(st.permissions()));
-        if (st.type() == fs::file_type::regular) what += " " + read_host_file(it->path());
+        std::string what = std::to_string(int(st.type()));
+        what.append(1, ' ').append(std::to_string(int(st.permissions())));
+        if (st.type() == fs::file_type::regular) what.append(1, ' ').append(read_host_file(it->path()));
         out[it->path().lexically_relative(outer).string()] = what;
     }
     return out;
