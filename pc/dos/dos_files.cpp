@@ -1,13 +1,10 @@
 #include "pc/dos/dos_files.h"
 
 #include <algorithm>
-#include <system_error>
 
 #include "pc/dos/host_file.h"
 
 namespace pc {
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -537,6 +534,7 @@ uint16_t DosFiles::copy(const std::string& from, const std::string& to) {
     if (old.exists && in.value.host && file_key(old.st) == in.value.key) return dos_error::kAccessDenied;
     if (old.exists && (old.is_dir || !owner_writable(old.st))) return dos_error::kAccessDenied;
     if (dst.value.dos.is_root()) return dos_error::kPathNotFound;
+    if (dst.value.drive->read_only) return dos_error::kAccessDenied;
 
     // The copy is made under a host name that DOS cannot see, in the destination's folder.
     Located part = dst.value;
@@ -545,7 +543,7 @@ uint16_t DosFiles::copy(const std::string& from, const std::string& to) {
     for (int attempt = 0; attempt < 16 && !out.ok(); ++attempt) {
         part.host.target = HostEntry{old.target.folder, ".copy-" + std::to_string(++unique_counter_)};
         out = create_entry(part, 0, true);
-        if (out.error != dos_error::kAccessDenied) break;  // only a name that is taken is worth another try
+        if (out.error != dos_error::kAccessDenied) break;  // a name that is taken is worth another try
     }
     if (!out.ok()) return out.error;
     uint16_t error = pour(in.value, out.value);

@@ -83,6 +83,7 @@ TEST_F(Folders, LookupsInALargeFolderSeeEveryHostChange) {
         host.close(h);
     }
     EXPECT_GE(host.open("BIG\\F1050.TXT", 0), 0);
+    EXPECT_EQ(dos.drives().index().kept(), 1u) << "BIG is kept in memory, with the host's changes as notices";
     const fs::path big = c.path() / "BIG";
     write_host_file(big / "late.txt", "late");
     fs::remove(big / "F1050.TXT");
@@ -93,12 +94,21 @@ TEST_F(Folders, LookupsInALargeFolderSeeEveryHostChange) {
     EXPECT_EQ(host.open("BIG\\F1051.TXT", 0), -e::kFileNotFound);
     EXPECT_GE(host.open("BIG\\F1051.NEW", 0), 0);
     EXPECT_GE(host.create("BIG\\SUBDIR\\IN.TXT"), 0);
+    // Of two spellings the first in byte order stands for the name, and the other once it is gone.
+    write_host_file(big / "twin.txt", "lower");
+    write_host_file(big / "TWIN.TXT", "upper");
+    std::string got;
+    EXPECT_EQ(host.read(host.open("BIG\\TWIN.TXT", 0), 10, &got), 5);
+    EXPECT_EQ(got, "upper");
+    fs::remove(big / "TWIN.TXT");
+    EXPECT_EQ(host.read(host.open("BIG\\TWIN.TXT", 0), 10, &got), 5);
+    EXPECT_EQ(got, "lower");
     // DOS's own changes too: a delete and a create that the host did not make.
     EXPECT_FALSE(host.path_call(0x41, "BIG\\F1052.TXT").carry());
     EXPECT_EQ(host.open("BIG\\F1052.TXT", 0), -e::kFileNotFound);
     int count = 0;
     for (std::string n = first("BIG\\*.*"); !n.empty(); n = next()) ++count;
-    EXPECT_EQ(count, 100 - 3 + 3);
+    EXPECT_EQ(count, 100 - 3 + 4);
 }
 
 }  // namespace
