@@ -82,7 +82,7 @@ const char* const kEscapingPaths[] = {
     "..\\..\\..\\..\\..\\..\\..\\..\\etc\\passwd", "SUB\\..\\..\\..\\SECRET.TXT", "C:\\SECRET.TXT",
     "\\OUTLINK\\NEW.TXT", "\\OUTLINK\\..\\SECRET.TXT", "C:\\DANGLING.TXT", "C:..\\OUTLINK",
     "..\\OUTLINK\\X.TXT", "C:\\SUB\\..\\..\\SECRET.TXT", "Q:\\SECRET.TXT", "C:\\SUB\\\\..\\INSIDE.TXT",
-    "C:\\\x01" "BAD.TXT", "C:\\A B.TXT", "C:\\A\"B.TXT", "C:\\A*B.TXT", "\\OUTLINK\\ONLYOUT.TXT",
+    "C:\\\001BAD.TXT", "C:\\A B.TXT", "C:\\A\"B.TXT", "C:\\A*B.TXT", "\\OUTLINK\\ONLYOUT.TXT",
     "\\OUTLINK\\*.*",
 };
 
