@@ -2,9 +2,7 @@
 
 namespace gd {
 
-// The readers and the writer come with the menu and configuration files; until then the built-in menus and
-// configuration stay.
-void drvmenu_read(Gd&) {}
+// The configuration file's reader and writer come next; until then the built-in configuration stays.
 void drvcfg_read(Gd&) {}
 void drvcfg_write(Gd&) {}
 
