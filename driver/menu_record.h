@@ -5,7 +5,6 @@
 namespace gd {
 
 constexpr int kMenuLines = 27;        // records of each menu array
-constexpr int kMenuShownChars = 11;   // label and mark, what a menu field shows
 constexpr int kPromptSlots = 22;
 constexpr int kPromptSlotSize = 25;   // at most 24 characters and a NUL
 constexpr char kMenuEndLetter = 'Z';  // action letter of the line that ends a menu walk
