@@ -5,6 +5,7 @@
 #include "driver/driver_description.h"
 #include "driver/drv_cfg_record.h"
 #include "driver/font_header.h"
+#include "driver/menu_record.h"
 #include "driver/param_words.h"
 #include "driver/window_state.h"
 #include "driver/work_points.h"
@@ -119,6 +120,9 @@ struct DriverData {
     DrvCfgRecord cfg;
     uint8_t cfg_pad;  // keeps the words behind the odd-sized configuration image at even offsets
 
+    // The DISPLAYLIST and CONFIG menus and the prompt names (DRVMENU.BIN), behind the small data
+    MenuTexts menus;
+
     DriverBuffers buffers;
     DriverDescription desc;  // last: the back-end's block follows it
 };
@@ -130,6 +134,8 @@ static_assert(sizeof(ParamTableImage) == 343 * 4 + 2);
 static_assert(offsetof(DriverData, installed_msg) == 2);
 static_assert(offsetof(DriverData, function_table) == 318);
 static_assert(offsetof(DriverData, param_table) == 318 + 218 + 132);
+static_assert(offsetof(DriverData, menus) % 2 == 0 && offsetof(DriverData, menus) + sizeof(MenuTexts) ==
+              offsetof(DriverData, buffers), "the menu texts lie between the small data and the buffers");
 static_assert(offsetof(DriverData, buffers) % 2 == 0 && offsetof(DriverData, desc) % 2 == 0,
               "words stay at even offsets (the back-end's block behind the odd-sized description may not)");
 static_assert(sizeof(DriverBuffers) == 3 * 2048 + 12288 + 2048 + 128 * 46);

@@ -33,18 +33,23 @@ struct DrvCfgRecord {
     uint8_t reserved71[4];
     ViewRecord views[10];        // 75
     uint8_t reserved175[8];
-    uint16_t erase_state;        // 183
+    uint16_t erase_state;        // 183, the display list's list-valid word; graphics start sets it
     uint8_t reserved185[18];
 };
 #pragma pack(pop)
 static_assert(sizeof(ViewRecord) == 10);
 static_assert(sizeof(DrvCfgRecord) == 203);
-static_assert(offsetof(DrvCfgRecord, signal) == 9);
+static_assert(offsetof(DrvCfgRecord, grid) == 1 && offsetof(DrvCfgRecord, autoclean) == 3);
+static_assert(offsetof(DrvCfgRecord, fill) == 5 && offsetof(DrvCfgRecord, picking) == 7);
+static_assert(offsetof(DrvCfgRecord, signal) == 9 && offsetof(DrvCfgRecord, toggle_s) == 11);
+static_assert(offsetof(DrvCfgRecord, hotkeys) == 13 && offsetof(DrvCfgRecord, autopan) == 15);
 static_assert(offsetof(DrvCfgRecord, a_cursor) == 17);
-static_assert(offsetof(DrvCfgRecord, digitizer_button) == 27);
-static_assert(offsetof(DrvCfgRecord, hotkey_codes) == 31);
-static_assert(offsetof(DrvCfgRecord, views) == 75);
-static_assert(offsetof(DrvCfgRecord, erase_state) == 183);
+static_assert(offsetof(DrvCfgRecord, hardcopy_key1) == 19 && offsetof(DrvCfgRecord, hardcopy_key2) == 21);
+static_assert(offsetof(DrvCfgRecord, reserved23) == 23);
+static_assert(offsetof(DrvCfgRecord, digitizer_button) == 27 && offsetof(DrvCfgRecord, pick_box_size) == 29);
+static_assert(offsetof(DrvCfgRecord, hotkey_codes) == 31 && offsetof(DrvCfgRecord, reserved71) == 71);
+static_assert(offsetof(DrvCfgRecord, views) == 75 && offsetof(DrvCfgRecord, reserved175) == 175);
+static_assert(offsetof(DrvCfgRecord, erase_state) == 183 && offsetof(DrvCfgRecord, reserved185) == 185);
 
 DrvCfgRecord default_drv_cfg();
 

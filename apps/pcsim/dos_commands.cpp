@@ -33,7 +33,12 @@ void dos_command(Session& s, const ScriptLine& line) {
     dos.environment() = s.environment();
     pc::ProgramRun run = dos.run(command);
     print_console_text(s.out(), run.output);
-    if (!run.started) s.out() << "dos: " << line.words[1].text << ": " << run.message << "\n";
+    if (!run.started) {
+        s.out() << "dos: " << line.words[1].text << ": " << run.message << "\n";
+        if (!s.pc().has_program_files())
+            s.out() << "dos: drive Z: holds no program files: the build writes them to " << host::StandardPc::build_drive_z().string()
+                    << " (cmake --build --preset release)\n";
+    }
     s.ext<DosPromptState>().last = std::move(run);
 }
 

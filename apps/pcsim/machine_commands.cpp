@@ -63,12 +63,23 @@ void speaker_command(Session& s, const ScriptLine& line) {
 void screen_command(Session& s, const ScriptLine& line) {
     need_args(line, 2, "screen FILE.png");
     pc::Image frame = monitor(s).frame();
+    const std::filesystem::path file = s.picture_path(line.words[1].text);
     try {
-        pc::write_png(line.words[1].text, frame);
+        pc::write_png(file.string(), frame);
     } catch (const std::exception& e) {
         throw ScriptError(e.what());
     }
-    s.out() << "screen: " << frame.width << "x" << frame.height << " written to " << line.words[1].text << "\n";
+    s.out() << "screen: " << frame.width << "x" << frame.height << " written to " << file.string() << "\n";
+}
+
+// `pictures FOLDER`: where later `screen` pictures go (relative to the script's folder), made if missing.
+void pictures_command(Session& s, const ScriptLine& line) {
+    need_args(line, 2, "pictures FOLDER");
+    const std::filesystem::path dir = s.script_path(line.words[1].text);
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (!std::filesystem::is_directory(dir, ec)) throw ScriptError("cannot make the picture folder " + dir.string());
+    s.set_picture_dir(dir);
 }
 
 void expect_pixel(Session& s, const ScriptLine& line) {
@@ -94,7 +105,10 @@ void register_machine_commands(CommandRegistry& r) {
     r.add("set", "set NAME=VALUE            environment of programs started afterwards", set_command);
     r.add("text", "text                      print the BIOS text screen", text_command);
     r.add("speaker", "speaker                   print the speaker's tone log", speaker_command);
-    r.add("screen", "screen FILE.png           write what the monitor shows", screen_command);
+    r.add("screen", "screen FILE.png           write what the monitor shows (prints the file's full path)",
+          screen_command);
+    r.add("pictures", "pictures FOLDER           later screen pictures go there (relative to the script)",
+          pictures_command);
     r.add_expect("pixel", "expect pixel X Y COLOUR   the monitor shows 0xRRGGBB at X,Y", expect_pixel);
 }
 

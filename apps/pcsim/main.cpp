@@ -6,8 +6,13 @@
 #include "apps/pcsim/runner.h"
 
 int main(int argc, char** argv) {
-    if (argc > 2 || (argc == 2 && (std::string(argv[1]) == "-h" || std::string(argv[1]) == "--help"))) {
-        std::cerr << "usage: pcsim [SCRIPT]   (without SCRIPT: the built-in demo)\n";
+    if (argc == 2 && (std::string(argv[1]) == "-h" || std::string(argv[1]) == "--help")) {
+        std::cout << "usage: pcsim [SCRIPT]   (without SCRIPT: the built-in demo)\n\nScript commands:\n"
+                  << pcsim::command_help();
+        return 0;
+    }
+    if (argc > 2) {
+        std::cerr << "usage: pcsim [SCRIPT]   (without SCRIPT: the built-in demo; pcsim --help lists the commands)\n";
         return 2;
     }
     if (argc == 1) return pcsim::run_script(pcsim::demo_script(), "demo", std::filesystem::current_path(), std::cout, std::cerr);

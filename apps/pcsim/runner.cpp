@@ -7,6 +7,12 @@
 
 namespace pcsim {
 
+std::string command_help() {
+    CommandRegistry registry;
+    register_all_commands(registry);
+    return registry.usage_text();
+}
+
 int run_script(const std::string& text, const std::string& script_name, const std::filesystem::path& script_dir,
                std::ostream& out, std::ostream& err) {
     std::vector<ScriptLine> lines;

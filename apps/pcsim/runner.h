@@ -10,6 +10,9 @@ namespace pcsim {
 int run_script(const std::string& text, const std::string& script_name, const std::filesystem::path& script_dir,
                std::ostream& out, std::ostream& err);
 
+// Every command of the script format with its usage line.
+std::string command_help();
+
 // The built-in demo script.
 const char* demo_script();
 

@@ -22,6 +22,11 @@ std::filesystem::path Session::script_path(const std::string& p) const {
     return path.is_absolute() ? path : script_dir_ / path;
 }
 
+std::filesystem::path Session::picture_path(const std::string& file) const {
+    std::filesystem::path path(file);
+    return std::filesystem::absolute(path.is_absolute() ? path : picture_dir_ / path);
+}
+
 void Session::set_env(const std::string& name, const std::string& value) {
     std::string upper = name;
     std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return char(std::toupper(c)); });

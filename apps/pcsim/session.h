@@ -26,9 +26,12 @@ public:
     // The programs the DOS prompt can start, by the identity their program files name.
     pc::ProgramCatalog& catalog() { return pc_->catalog(); }
     std::ostream& out() { return out_; }
-    // Host folders of drives are relative to the script's folder; pictures to the current directory.
+    // Host folders of drives are relative to the script's folder; pictures go to the picture folder (the
+    // current directory unless the script names one).
     const std::filesystem::path& script_dir() const { return script_dir_; }
     std::filesystem::path script_path(const std::string& p) const;
+    std::filesystem::path picture_path(const std::string& file) const;
+    void set_picture_dir(std::filesystem::path dir) { picture_dir_ = std::move(dir); }
 
     // Environment of programs started afterwards, in the order the variables were set.
     std::vector<std::pair<std::string, std::string>>& environment() { return environment_; }
@@ -48,6 +51,7 @@ public:
 
 private:
     std::filesystem::path script_dir_;
+    std::filesystem::path picture_dir_ = std::filesystem::current_path();
     std::ostream& out_;
     std::unique_ptr<host::StandardPc> pc_;
     std::vector<std::pair<std::string, std::string>> environment_;

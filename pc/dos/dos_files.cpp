@@ -1,13 +1,10 @@
 #include "pc/dos/dos_files.h"
 
 #include <algorithm>
-#include <system_error>
 
 #include "pc/dos/host_file.h"
 
 namespace pc {
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -31,10 +28,18 @@ void write_memory(Memory& mem, FarPtr p, std::span<const uint8_t> bytes) {
     for (size_t i = 0; i < bytes.size(); ++i) mem.write8(p + uint16_t(i), bytes[i]);
 }
 
-uint64_t host_size(const fs::path& p) {
-    std::error_code ec;
-    uint64_t n = fs::file_size(p, ec);
-    return ec ? 0 : n;
+DeviceKind device_named(const std::string& dos_name) {
+    std::string base = dos_name.substr(0, dos_name.find('.'));
+    if (base == "NUL") return DeviceKind::nul;
+    if (base == "CON") return DeviceKind::console;
+    return DeviceKind::none;
+}
+
+OpenFile device_file(DeviceKind kind, uint8_t mode) {
+    OpenFile f;
+    f.device = kind;
+    f.mode = mode;
+    return f;
 }
 
 }  // namespace
@@ -72,28 +77,48 @@ DosResult<std::string> DosFiles::path_at(FarPtr p) const {
     return DosResult<std::string>::of(std::move(s));
 }
 
-DosResult<Located> DosFiles::locate(std::string_view text, bool wildcards) const {
+DosResult<Located> DosFiles::locate(std::string_view text, bool wildcards) {
     using R = DosResult<Located>;
     auto path = parse_dos_path(text, cwd_, wildcards);
     if (!path.ok()) return R::fail(path.error);
-    auto host = drives_.resolve(path.value);
+    if (wildcards) {
+        auto host = drives_.resolve(path.value);
+        if (!host.ok()) return R::fail(host.error);
+        return R::of(Located{path.value, std::move(host.value), drives_.find(path.value.drive)});
+    }
+    return locate(path.value);
+}
+
+DosResult<Located> DosFiles::locate(const DosPath& path) {
+    using R = DosResult<Located>;
+    DeviceKind device = path.is_root() ? DeviceKind::none : device_named(path.parts.back());
+    if (device != DeviceKind::none) {
+        // A device is found in any folder that exists; no host file of that name is ever reached.
+        DosPath folder = path;
+        folder.parts.pop_back();
+        auto host = drives_.resolve(folder);
+        if (!host.ok() || !host.value.exists || !host.value.is_dir) return R::fail(dos_error::kPathNotFound);
+        return R::of(Located{path, HostPath{}, drives_.find(path.drive), device});
+    }
+    auto host = drives_.resolve(path);
     if (!host.ok()) return R::fail(host.error);
-    return R::of(Located{path.value, host.value, drives_.find(path.value.drive)});
+    return R::of(Located{path, std::move(host.value), drives_.find(path.drive)});
 }
 
 DosResult<OpenFile> DosFiles::open_entry(const Located& at, uint8_t mode) {
     using R = DosResult<OpenFile>;
     uint8_t access = mode & 7;
     if (access > 2) return R::fail(dos_error::kInvalidAccess);
+    if (at.device != DeviceKind::none) return R::of(device_file(at.device, mode));
     if (!at.host.exists) return R::fail(dos_error::kFileNotFound);
     if (at.host.is_dir) return R::fail(dos_error::kAccessDenied);
     bool writes = access != 0;
-    if (writes && (at.drive->read_only || !host_writable(at.host.path))) return R::fail(dos_error::kAccessDenied);
-    auto host = HostFile::open(at.host.path, access != 1, writes);
+    if (writes && (at.drive->read_only || !owner_writable(at.host.st))) return R::fail(dos_error::kAccessDenied);
+    auto host = HostFile::open(drives_.opener(), at.host.target, access != 1, writes);
     if (!host) return R::fail(dos_error::kAccessDenied);
     OpenFile f;
+    f.key = file_key(*host->stat());
     f.host = std::move(host);
-    f.path = at.host.path;
     f.drive = at.dos.drive;
     f.mode = mode;
     return R::of(std::move(f));
@@ -101,20 +126,21 @@ DosResult<OpenFile> DosFiles::open_entry(const Located& at, uint8_t mode) {
 
 DosResult<OpenFile> DosFiles::create_entry(const Located& at, uint8_t attributes, bool exclusive) {
     using R = DosResult<OpenFile>;
-    if (at.drive->read_only) return R::fail(dos_error::kAccessDenied);
     if (attributes & (kVolume | kDirectory)) return R::fail(dos_error::kAccessDenied);
+    if (at.device != DeviceKind::none) return R::of(device_file(at.device, 2));
+    if (at.drive->read_only) return R::fail(dos_error::kAccessDenied);
     if (at.dos.is_root()) return R::fail(dos_error::kPathNotFound);
-    if (at.host.exists && (at.host.is_dir || !host_writable(at.host.path))) return R::fail(dos_error::kAccessDenied);
-    uint64_t old_size = at.host.exists ? host_size(at.host.path) : 0;
-    auto host = HostFile::create(at.host.path, exclusive);
+    if (at.host.exists && (at.host.is_dir || !owner_writable(at.host.st))) return R::fail(dos_error::kAccessDenied);
+    uint64_t old_size = at.host.exists ? uint64_t(at.host.st.st_size) : 0;
+    auto host = HostFile::create(drives_.opener(), at.host.target, exclusive);
     if (!host) return R::fail(dos_error::kAccessDenied);
     at.drive->give_space(old_size);
-    drives_.set_extra_attributes(at.host.path, uint8_t(attributes | kArchive));
-    // The read-only attribute applies from the next open; this handle may still write, as in DOS.
-    if (attributes & kReadOnly) set_host_writable(at.host.path, false);
     OpenFile f;
+    f.key = file_key(*host->stat());
+    drives_.set_extra_attributes(f.key, false, uint8_t(attributes | kArchive));
+    // The read-only attribute applies from the next open; this handle may still write, as in DOS.
+    if (attributes & kReadOnly) host->set_writable(false);
     f.host = std::move(host);
-    f.path = at.host.path;
     f.drive = at.dos.drive;
     f.mode = 2;
     return R::of(std::move(f));
@@ -238,9 +264,34 @@ void DosFiles::close_all(uint16_t psp_seg) {
     for (uint16_t h = 0; h < table.size(); ++h) {
         uint8_t index = table.get(h);
         if (index == psp::kUnusedHandle) continue;
-        files_.release(index);
+        release(index);
         table.set(h, psp::kUnusedHandle);
     }
+}
+
+void DosFiles::release(uint8_t index) {
+    auto closed = files_.release(index);
+    if (!closed || !closed->host) return;
+    // A stamp set through a handle is the file's from its close on.
+    if (closed->stamp) closed->host->set_stamp(*closed->stamp);
+    // A file deleted while it was open gives back its space now, with what was written to it since.
+    auto st = closed->host->stat();
+    Drive* d = drives_.mapped(closed->drive);
+    if (st && d && st->st_nlink == 0) gone(*d, *st);
+}
+
+void DosFiles::gone(Drive& d, const struct stat& st) {
+    if (st.st_nlink > 1 || files_.holds(file_key(st))) return;
+    d.give_space(uint64_t(st.st_size));
+    drives_.forget_attributes(file_key(st));
+}
+
+uint8_t DosFiles::dos_attributes(const struct stat& st) const {
+    bool dir = S_ISDIR(st.st_mode);
+    uint8_t a = drives_.extra_attributes(file_key(st), dir);
+    if (dir) a |= kDirectory;
+    else if (!owner_writable(st)) a |= kReadOnly;
+    return a;
 }
 
 void DosFiles::create(Regs& r, bool unique) {
@@ -262,7 +313,7 @@ void DosFiles::create(Regs& r, bool unique) {
     std::string lookup = dir;
     while (!lookup.empty() && (lookup.back() == '\\' || lookup.back() == '/')) lookup.pop_back();
     bool had_separator = lookup.size() != dir.size();
-    if (lookup.empty()) lookup = had_separator ? "\\" : ".";
+    if (lookup.empty()) lookup.assign(1, had_separator ? '\\' : '.');
     else if (lookup.back() == ':' && had_separator) lookup += '\\';
     if (!dir.empty() && !had_separator && dir.back() != ':') dir += '\\';
     auto folder = locate(lookup);
@@ -308,7 +359,7 @@ void DosFiles::open(Regs& r) {
 void DosFiles::close(Regs& r) {
     uint8_t index = 0;
     if (!by_handle(r.bx, &index)) return fail(r, dos_error::kInvalidHandle);
-    files_.release(index);
+    release(index);
     HandleTable(m_.mem(), current_psp_).set(r.bx, psp::kUnusedHandle);
     ok(r);
 }
@@ -338,14 +389,13 @@ void DosFiles::remove(Regs& r) {
     if (!text.ok()) return fail(r, text.error);
     auto at = locate(text.value);
     if (!at.ok()) return fail(r, at.error);
-    if (!at.value.host.exists) return fail(r, dos_error::kFileNotFound);
-    if (at.value.host.is_dir || at.value.drive->read_only || !host_writable(at.value.host.path))
-        return fail(r, dos_error::kAccessDenied);
-    uint64_t size = host_size(at.value.host.path);
-    std::error_code ec;
-    if (!fs::remove(at.value.host.path, ec) || ec) return fail(r, dos_error::kAccessDenied);
-    at.value.drive->give_space(size);
-    drives_.forget_attributes(at.value.host.path);
+    if (at.value.device != DeviceKind::none) return fail(r, dos_error::kAccessDenied);
+    const HostPath& h = at.value.host;
+    if (!h.exists) return fail(r, dos_error::kFileNotFound);
+    if (h.is_dir || at.value.drive->read_only || !owner_writable(h.st)) return fail(r, dos_error::kAccessDenied);
+    // A link is a name of its own: deleting it leaves the file it leads to.
+    if (!remove_entry(h.entry)) return fail(r, dos_error::kAccessDenied);
+    if (!h.is_link) gone(*at.value.drive, h.st);
     ok(r);
 }
 
@@ -371,12 +421,11 @@ void DosFiles::attributes(Regs& r) {
     if (r.al() > 1) return fail(r, dos_error::kInvalidFunction);
     auto at = locate(text.value);
     if (!at.ok()) return fail(r, at.error);
+    if (at.value.device != DeviceKind::none) return fail(r, dos_error::kAccessDenied);
     const HostPath& h = at.value.host;
     if (!h.exists || at.value.dos.is_root()) return fail(r, dos_error::kFileNotFound);
     if (r.al() == 0) {
-        uint8_t a = drives_.extra_attributes(h.path, h.is_dir);
-        if (h.is_dir) a |= kDirectory;
-        if (!host_writable(h.path)) a |= kReadOnly;
+        uint8_t a = dos_attributes(h.st);
         r.cx = a;
         r.ax = a;
         return ok(r);
@@ -384,8 +433,10 @@ void DosFiles::attributes(Regs& r) {
     if (at.value.drive->read_only) return fail(r, dos_error::kAccessDenied);
     uint8_t want = uint8_t(r.cx);
     if ((r.cx & 0xFF00) || (want & (kVolume | kDirectory))) return fail(r, dos_error::kAccessDenied);
-    if (!set_host_writable(h.path, !(want & kReadOnly))) return fail(r, dos_error::kAccessDenied);
-    drives_.set_extra_attributes(h.path, want);
+    // A directory keeps its read-only attribute in DOS only: DOS never refuses a change inside it for that,
+    // so its host folder stays writable.
+    if (!h.is_dir && !set_entry_writable(h.target, !(want & kReadOnly))) return fail(r, dos_error::kAccessDenied);
+    drives_.set_extra_attributes(file_key(h.st), h.is_dir, want);
     ok(r);
 }
 
@@ -394,10 +445,10 @@ void DosFiles::make_directory(Regs& r) {
     if (!text.ok()) return fail(r, text.error);
     auto at = locate(text.value);
     if (!at.ok()) return fail(r, at.error);
-    if (at.value.drive->read_only || at.value.host.exists || at.value.dos.is_root())
+    if (at.value.device != DeviceKind::none || at.value.drive->read_only || at.value.host.exists ||
+        at.value.dos.is_root())
         return fail(r, dos_error::kAccessDenied);
-    std::error_code ec;
-    if (!fs::create_directory(at.value.host.path, ec) || ec) return fail(r, dos_error::kAccessDenied);
+    if (!make_folder(at.value.host.entry)) return fail(r, dos_error::kAccessDenied);
     ok(r);
 }
 
@@ -424,7 +475,8 @@ void DosFiles::stamp(Regs& r) {
     if (!f) return fail(r, dos_error::kInvalidHandle);
     if (r.al() > 1) return fail(r, dos_error::kInvalidFunction);
     if (r.al() == 0) {
-        uint32_t s = f->stamp ? *f->stamp : f->device == DeviceKind::none ? host_stamp(f->path) : 0;
+        auto st = f->host ? f->host->stat() : std::nullopt;
+        uint32_t s = f->stamp ? *f->stamp : st ? dos_stamp(*st) : 0;
         r.cx = uint16_t(s);
         r.dx = uint16_t(s >> 16);
         return ok(r);
@@ -435,10 +487,10 @@ void DosFiles::stamp(Regs& r) {
 
 DosResult<std::vector<uint8_t>> DosFiles::read_whole(const DosPath& path, size_t max) {
     using R = DosResult<std::vector<uint8_t>>;
-    auto host = drives_.resolve(path);
-    if (!host.ok()) return R::fail(host.error);
-    Located at{path, host.value, drives_.find(path.drive)};
-    auto f = open_entry(at, 0);
+    auto at = locate(path);
+    if (!at.ok()) return R::fail(at.error);
+    if (at.value.device != DeviceKind::none) return R::fail(dos_error::kFileNotFound);
+    auto f = open_entry(at.value, 0);
     if (!f.ok()) return R::fail(f.error);
     uint64_t size = f.value.host->size();
     if (size > max) return R::fail(dos_error::kNotEnoughMemory);
@@ -455,6 +507,18 @@ DosResult<std::vector<uint8_t>> DosFiles::read_whole(const DosPath& path, size_t
     return R::of(std::move(bytes));
 }
 
+uint16_t DosFiles::pour(OpenFile& in, OpenFile& out) {
+    std::vector<uint8_t> buf(kCopyChunk);
+    for (;;) {
+        auto n = read_entry(in, buf);
+        if (!n.ok()) return n.error;
+        if (n.value == 0) return 0;
+        auto w = write_entry(out, std::span(buf).first(n.value));
+        if (!w.ok()) return w.error;
+        if (w.value < n.value) return dos_error::kWriteFault;  // the disk is full
+    }
+}
+
 uint16_t DosFiles::copy(const std::string& from, const std::string& to) {
     auto src = locate(from);
     if (!src.ok()) return src.error;
@@ -462,18 +526,37 @@ uint16_t DosFiles::copy(const std::string& from, const std::string& to) {
     if (!in.ok()) return in.error;
     auto dst = locate(to);
     if (!dst.ok()) return dst.error;
-    if (dst.value.host.exists && dst.value.host.path == src.value.host.path) return dos_error::kAccessDenied;
-    auto out = create_entry(dst.value, 0, false);
-    if (!out.ok()) return out.error;
-    std::vector<uint8_t> buf(kCopyChunk);
-    for (;;) {
-        auto n = read_entry(in.value, buf);
-        if (!n.ok()) return n.error;
-        if (n.value == 0) return 0;
-        auto w = write_entry(out.value, std::span(buf).first(n.value));
-        if (!w.ok()) return w.error;
-        if (w.value < n.value) return dos_error::kWriteFault;  // the disk is full
+    if (dst.value.device != DeviceKind::none) {
+        auto out = open_entry(dst.value, 1);
+        return out.ok() ? pour(in.value, out.value) : out.error;
     }
+    const HostPath& old = dst.value.host;
+    if (old.exists && in.value.host && file_key(old.st) == in.value.key) return dos_error::kAccessDenied;
+    if (old.exists && (old.is_dir || !owner_writable(old.st))) return dos_error::kAccessDenied;
+    if (dst.value.dos.is_root()) return dos_error::kPathNotFound;
+    if (dst.value.drive->read_only) return dos_error::kAccessDenied;
+
+    // The copy is made under a host name that DOS cannot see, in the destination's folder.
+    Located part = dst.value;
+    part.host = HostPath{};
+    DosResult<OpenFile> out = DosResult<OpenFile>::fail(dos_error::kAccessDenied);
+    for (int attempt = 0; attempt < 16 && !out.ok(); ++attempt) {
+        part.host.target = HostEntry{old.target.folder, ".copy-" + std::to_string(++unique_counter_)};
+        out = create_entry(part, 0, true);
+        if (out.error != dos_error::kAccessDenied) break;  // a name that is taken is worth another try
+    }
+    if (!out.ok()) return out.error;
+    uint16_t error = pour(in.value, out.value);
+    auto copied = out.value.host->stat();
+    if (!error && !rename_entry(part.host.target, old.target)) error = dos_error::kAccessDenied;
+    if (error) {
+        remove_entry(part.host.target);
+        if (copied) dst.value.drive->give_space(uint64_t(copied->st_size));
+        drives_.forget_attributes(out.value.key);
+        return error;
+    }
+    if (old.exists) gone(*dst.value.drive, old.st);
+    return 0;
 }
 
 }  // namespace pc

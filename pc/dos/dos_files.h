@@ -21,11 +21,12 @@ struct DosFaults {
     int failing_create_unique = 0;   // creates of unique files that fail with "access denied" (kAlways: all)
 };
 
-// A DOS path checked and found on its drive.
+// A DOS path checked and found on its drive, or a device name.
 struct Located {
     DosPath dos;
     HostPath host;
     Drive* drive = nullptr;
+    DeviceKind device = DeviceKind::none;  // NUL and CON are devices in every folder, with any extension
 };
 
 // The file services of DOS: handles in the current PSP's table over the system file table, on drives
@@ -53,17 +54,22 @@ public:
     std::array<uint8_t, psp::kDefaultHandles> inherit_handles(uint16_t parent_psp);
     void close_all(uint16_t psp);
 
-    DosResult<Located> locate(std::string_view text, bool wildcards = false) const;
+    DosResult<Located> locate(std::string_view text, bool wildcards = false);
+    DosResult<Located> locate(const DosPath& path);
     // The whole file, when it has at most `max` bytes (kNotEnoughMemory when larger).
     DosResult<std::vector<uint8_t>> read_whole(const DosPath& path, size_t max);
     // Copies a file between drives under the rules of both drives; the error of the first step that fails.
+    // The copy is written beside the destination and takes its place only once it is whole, so a copy
+    // that fails leaves the destination as it was.
     uint16_t copy(const std::string& from, const std::string& to);
 
 private:
+    // A search keeps the folder it lists and the matching names as find first saw them, in name order:
+    // find next walks that list, so a change on the host in between neither repeats nor skips a name.
     struct Search {
-        std::filesystem::path root;  // the drive's folder
-        std::filesystem::path dir;
-        std::string pattern;  // 11 characters, name and extension, '?' for any
+        FolderFd folder;
+        DosPath dir;
+        std::vector<FolderIndex::Name> names;
         uint8_t attributes = 0;
         uint32_t tag = 0;
     };
@@ -73,6 +79,13 @@ private:
     DosResult<OpenFile> create_entry(const Located& at, uint8_t attributes, bool exclusive);
     DosResult<uint16_t> read_entry(OpenFile& f, std::span<uint8_t> out);
     DosResult<uint16_t> write_entry(OpenFile& f, std::span<const uint8_t> in);
+    // Everything from `in` to `out`; 0 or the error of the step that failed.
+    uint16_t pour(OpenFile& in, OpenFile& out);
+    // Closes a system file table entry when its last handle goes.
+    void release(uint8_t index);
+    // A host file that lost its last name gives its space back, unless a handle still holds it open.
+    void gone(Drive& d, const struct stat& st);
+    uint8_t dos_attributes(const struct stat& st) const;
     // A handle for an entry in the current PSP's table.
     DosResult<uint16_t> add_handle(DosResult<OpenFile> f);
     // 0 when a handle can be given (a free slot in the PSP's table and in the system file table), else

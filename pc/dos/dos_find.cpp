@@ -1,13 +1,9 @@
 // Find first and find next (int 21h 4Eh, 4Fh): matches in the DTA.
-#include <algorithm>
-#include <system_error>
 
 #include "pc/dos/dos_files.h"
 #include "pc/dos/host_file.h"
 
 namespace pc {
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -22,27 +18,7 @@ constexpr uint16_t kDtaSize = 0x1A;
 constexpr uint16_t kDtaName = 0x1E;
 constexpr size_t kMaxSearches = 64;  // older searches are forgotten, as DOS forgets nothing it never kept
 
-constexpr uint8_t kReadOnly = 0x01, kHidden = 0x02, kSystem = 0x04, kDirectory = 0x10;
-
-struct Entry {
-    std::string name;
-    fs::path path;
-};
-
-// The DOS-visible entries of a folder in name order.
-std::vector<Entry> listing(const fs::path& dir) {
-    std::vector<Entry> out;
-    std::error_code ec;
-    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-        std::string name = it->path().filename().string();
-        if (!is_dos_visible(name)) continue;
-        out.push_back(Entry{to_upper_ascii(name), it->path()});
-    }
-    std::sort(out.begin(), out.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
-    out.erase(std::unique(out.begin(), out.end(), [](const Entry& a, const Entry& b) { return a.name == b.name; }),
-              out.end());
-    return out;
-}
+constexpr uint8_t kHidden = 0x02, kSystem = 0x04, kDirectory = 0x10;
 
 std::string fcb_field(const std::string& part, size_t width) {
     std::string out;
@@ -79,15 +55,17 @@ void DosFiles::find_first(Regs& r) {
     if (!text.ok()) return (void)(r.ax = text.error, r.set_carry(true));
     auto path = parse_dos_path(text.value, cwd_, true);
     if (!path.ok() || path.value.is_root()) return (void)(r.ax = dos_error::kPathNotFound, r.set_carry(true));
-    std::string last = path.value.parts.back();
+    std::string pattern = fcb_pattern(path.value.parts.back());
     path.value.parts.pop_back();
-    auto dir = drives_.resolve(path.value);
-    if (!dir.ok() || !dir.value.exists || !dir.value.is_dir) return (void)(r.ax = dos_error::kPathNotFound, r.set_carry(true));
+    auto folder = drives_.open_folder(path.value);
+    if (!folder.ok()) return (void)(r.ax = dos_error::kPathNotFound, r.set_carry(true));
 
     uint16_t slot = next_search_;
     next_search_ = uint16_t((next_search_ + 1) % kMaxSearches);
     Search& s = searches_[slot];
-    s = Search{drives_.find(path.value.drive)->root, dir.value.path, fcb_pattern(last), uint8_t(r.cx), next_tag_++};
+    s = Search{folder.value, path.value, {}, uint8_t(r.cx), next_tag_++};
+    for (auto& n : drives_.index().list(folder.value->get()))
+        if (fcb_matches(pattern, n.dos) && s.names.size() < 0xFFFF) s.names.push_back(std::move(n));
     Memory& mem = m_.mem();
     mem.write16(dta_ + kDtaSlot, slot);
     mem.write32(dta_ + kDtaTag, s.tag);
@@ -108,33 +86,31 @@ void DosFiles::find_next(Regs& r) {
 }
 
 bool DosFiles::fill_dta(Search& s, uint16_t from) {
-    std::vector<Entry> entries = listing(s.dir);
-    for (size_t i = from; i < entries.size() && i < 0xFFFF; ++i) {
-        const Entry& e = entries[i];
-        if (!fcb_matches(s.pattern, e.name)) continue;
-        std::error_code ec;
-        fs::path target = fs::canonical(e.path, ec);
-        if (ec) continue;
-        // A link out of the drive is no entry of it.
-        fs::path rel = target.lexically_relative(s.root);
-        if (rel.empty() || *rel.begin() == "..") continue;
-        bool dir = fs::is_directory(target, ec);
-        uint8_t a = drives_.extra_attributes(target, dir);
-        if (dir) a |= kDirectory;
-        if (!host_writable(target)) a |= kReadOnly;
+    for (size_t i = from; i < s.names.size(); ++i) {
+        const FolderIndex::Name& n = s.names[i];
+        auto st = stat_entry(HostEntry{s.folder, n.host});
+        if (!st) continue;  // gone since find first
+        if (S_ISLNK(st->st_mode)) {
+            // A link shows as what it leads to; one that leads out of the drive, or nowhere, is no entry.
+            DosPath p = s.dir;
+            p.parts.push_back(n.dos);
+            auto target = drives_.resolve(p);
+            if (!target.ok() || !target.value.exists) continue;
+            st = target.value.st;
+        }
+        uint8_t a = dos_attributes(*st);
         // Hidden, system and directory entries only when the caller asks for them.
         if ((a & (kHidden | kSystem | kDirectory)) & ~s.attributes) continue;
         Memory& mem = m_.mem();
-        uint32_t stamp = host_stamp(target);
-        uint64_t size = dir ? 0 : fs::file_size(target, ec);
-        if (ec) size = 0;
+        uint32_t stamp = dos_stamp(*st);
+        uint64_t size = S_ISDIR(st->st_mode) ? 0 : uint64_t(st->st_size);
         mem.write16(dta_ + kDtaNext, uint16_t(i + 1));
         mem.write8(dta_ + kDtaAttribute, a);
         mem.write16(dta_ + kDtaTime, uint16_t(stamp));
         mem.write16(dta_ + kDtaDate, uint16_t(stamp >> 16));
         mem.write32(dta_ + kDtaSize, uint32_t(size > 0xFFFFFFFFull ? 0xFFFFFFFFull : size));
         for (uint16_t k = 0; k < 13; ++k)
-            mem.write8(dta_ + uint16_t(kDtaName + k), k < e.name.size() ? uint8_t(e.name[k]) : 0);
+            mem.write8(dta_ + uint16_t(kDtaName + k), k < n.dos.size() ? uint8_t(n.dos[k]) : 0);
         return true;
     }
     return false;

@@ -72,11 +72,9 @@ std::optional<DosPath> Dos::find_program(const std::string& name) {
     else return std::nullopt;  // only programs are started
 
     auto found = [&](const std::string& text) -> std::optional<DosPath> {
-        auto path = parse_dos_path(text, cwd_);
-        if (!path.ok()) return std::nullopt;
-        auto host = drives_.resolve(path.value);
-        if (!host.ok() || !host.value.exists || host.value.is_dir) return std::nullopt;
-        return path.value;
+        auto at = files_io_.locate(text);
+        if (!at.ok() || !at.value.host.exists || at.value.host.is_dir) return std::nullopt;
+        return at.value.dos;
     };
     std::vector<std::string> dirs{""};
     if (last_sep == std::string::npos) {
@@ -236,8 +234,8 @@ void Dos::exec(Regs& r) {
     auto path = parse_dos_path(text, cwd_);
     uint16_t error = text.size() > kMaxDosPath ? dos_error::kPathNotFound : path.error;
     if (!error) {
-        auto host = drives_.resolve(path.value);
-        error = !host.ok() ? host.error : !host.value.exists || host.value.is_dir ? dos_error::kFileNotFound : 0;
+        auto at = files_io_.locate(path.value);
+        error = !at.ok() ? at.error : !at.value.host.exists || at.value.host.is_dir ? dos_error::kFileNotFound : 0;
     }
     if (error) {
         r.ax = error;

@@ -5,7 +5,10 @@
 #include <map>
 #include <optional>
 
+#include "pc/dos/confined_open.h"
 #include "pc/dos/dos_path.h"
+#include "pc/dos/folder_index.h"
+#include "pc/dos/host_entry.h"
 
 namespace pc {
 
@@ -14,6 +17,7 @@ constexpr int kAlways = -1;  // a fault that stays until it is cleared
 // One drive letter: a host folder and what the tests made of it.
 struct Drive {
     std::filesystem::path root;  // canonical host folder
+    FolderFd root_folder;        // that folder, open since the drive was mapped
     bool read_only = false;
     bool missing = false;        // mapped, but answers as if it were not there
     uint64_t total_bytes = 128ull << 20;
@@ -31,17 +35,23 @@ struct Drive {
     static bool consume_fault(int& counter);
 };
 
-// Where a DOS path leads on the host. The path is always inside the drive's folder.
+// Where a DOS path leads on the host, found from the drive's open root folder one name at a time.
 struct HostPath {
-    std::filesystem::path path;  // canonical when it exists, else the existing folder plus the DOS name
+    HostEntry entry;     // what the path names; a link inside the drive is itself the entry
+    HostEntry target;    // where it leads: the entry, or the end of its link. For a missing name, the
+                         // folder it would be made in and the DOS name it would get.
     bool exists = false;
     bool is_dir = false;
+    bool is_link = false;
+    struct stat st {};   // of the target, when it exists
 };
 
-// Drive letters mapped to host folders. DOS names are matched to host names without regard to case, and
-// host names that are no 8.3 names stay invisible. No resolved path leaves the drive's folder: `..` is
-// resolved inside the drive (see parse_dos_path) and a symbolic link that leads out of the folder, or
-// nowhere, is refused.
+// Drive letters mapped to host folders. DOS names are matched to host names without regard to case (see
+// FolderIndex), and host names that are no 8.3 names stay invisible. No DOS path reaches a host file
+// outside the drive's folder: `..` is resolved inside the drive (see parse_dos_path), each name is looked
+// up and opened in the folder before it, never followed when it is a link; a link is read and its target
+// walked the same way, and one that leads out of the drive or nowhere is refused. Every later call acts on
+// the folder that the walk opened, so a folder that the host swaps for a link in between is not entered.
 class Drives {
 public:
     // Throws std::runtime_error when the folder is no directory.
@@ -54,21 +64,29 @@ public:
     Drive* mapped(char letter);
 
     // Directory parts must exist (kPathNotFound); the last name may be missing. A name that is a link out
-    // of the drive is kAccessDenied as the last part, kPathNotFound before it.
-    DosResult<HostPath> resolve(const DosPath& p) const;
+    // of the drive, or nowhere, is kAccessDenied as the last part, kPathNotFound before it.
+    DosResult<HostPath> resolve(const DosPath& p);
+    // The folder a DOS path names, open (kPathNotFound when it is none).
+    DosResult<FolderFd> open_folder(const DosPath& p);
 
-    // DOS attributes beyond what the host keeps (hidden, system, archive); read-only lives in the host's
-    // write permission.
-    uint8_t extra_attributes(const std::filesystem::path& host, bool is_dir) const;
+    const ConfinedOpen& opener() const { return opener_; }
+    // Tests run the walk both with openat2 and without it.
+    void use_openat2(bool allow) { opener_.allow_openat2(allow); }
+    FolderIndex& index() { return index_; }
+
+    // DOS attributes beyond what the host keeps (hidden, system, archive; read-only for directories, whose
+    // host permissions DOS leaves alone). The read-only attribute of a file lives in its host permission.
+    uint8_t extra_attributes(FileKey file, bool is_dir) const;
+    void set_extra_attributes(FileKey file, bool is_dir, uint8_t attributes);
+    void forget_attributes(FileKey file) { attributes_.erase(file); }
+    // For setting a drive up from the host side.
     void set_extra_attributes(const std::filesystem::path& host, uint8_t attributes);
-    void forget_attributes(const std::filesystem::path& host) { attributes_.erase(host); }
 
 private:
     std::array<std::optional<Drive>, 26> drives_;
-    std::map<std::filesystem::path, uint8_t> attributes_;
+    std::map<FileKey, uint8_t> attributes_;
+    ConfinedOpen opener_;
+    FolderIndex index_;
 };
-
-// The host entry of `dir` whose name is `dos_name` apart from case (the first such name in sorted order).
-std::optional<std::filesystem::path> find_host_entry(const std::filesystem::path& dir, const std::string& dos_name);
 
 }  // namespace pc

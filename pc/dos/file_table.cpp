@@ -30,14 +30,19 @@ void FileTable::retain(uint8_t index) {
     if (OpenFile* f = at(index)) ++f->refs;
 }
 
-void FileTable::release(uint8_t index) {
+std::optional<OpenFile> FileTable::release(uint8_t index) {
     OpenFile* f = at(index);
-    if (!f || f->device != DeviceKind::none) return;
-    if (--f->refs > 0) return;
-    std::optional<uint32_t> stamp = f->stamp;
-    std::filesystem::path path = f->path;
-    entries_[index].reset();  // closes the host file before its stamp is set
-    if (stamp) set_host_stamp(path, *stamp);
+    if (!f || index <= kPrn) return std::nullopt;  // the standard devices stay open
+    if (--f->refs > 0) return std::nullopt;
+    std::optional<OpenFile> closed = std::move(entries_[index]);
+    entries_[index].reset();
+    return closed;
+}
+
+bool FileTable::holds(FileKey key) const {
+    for (const auto& e : entries_)
+        if (e && e->device == DeviceKind::none && e->key == key) return true;
+    return false;
 }
 
 bool FileTable::full() const {

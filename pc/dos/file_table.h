@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <filesystem>
 #include <optional>
 #include <vector>
 
@@ -8,13 +7,13 @@
 
 namespace pc {
 
-enum class DeviceKind : uint8_t { none, console, aux, printer };
+enum class DeviceKind : uint8_t { none, console, aux, printer, nul };
 
 // One entry of the system file table: an open file or device, shared by every handle that names it.
 struct OpenFile {
     DeviceKind device = DeviceKind::none;
     std::optional<HostFile> host;  // disk files only
-    std::filesystem::path path;    // host path of a disk file
+    FileKey key;                   // which host file it is
     char drive = 0;
     uint8_t mode = 0;        // open mode; access in bits 0-2 (0 read, 1 write, 2 both)
     uint32_t position = 0;   // DOS keeps a 32-bit file pointer
@@ -37,8 +36,11 @@ public:
     std::optional<uint8_t> add(OpenFile f);
     OpenFile* at(uint8_t index);
     void retain(uint8_t index);
-    // Drops one handle's reference; the last one closes the file.
-    void release(uint8_t index);
+    // Drops one handle's reference; the last one takes the entry out of the table and hands it back, for
+    // the caller to finish and close.
+    std::optional<OpenFile> release(uint8_t index);
+    // Whether an open disk file is that host file.
+    bool holds(FileKey key) const;
     int open_disk_files() const;
     bool full() const;
 

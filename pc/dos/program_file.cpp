@@ -2,6 +2,7 @@
 
 #include "pc/dos/dos_path.h"
 
+#include <algorithm>
 #include <fstream>
 #include <stdexcept>
 
@@ -24,7 +25,7 @@ uint16_t get16(std::span<const uint8_t> f, size_t at) { return uint16_t(f[at] | 
 
 bool identity_char(uint8_t c) { return c > 0x20 && c < 0x7F; }
 
-void pad_to_paragraph(std::vector<uint8_t>& f) { f.resize((f.size() + 15) / 16 * 16, 0); }
+size_t paragraphs_up(size_t bytes) { return (bytes + 15) / 16 * 16; }
 
 }  // namespace
 
@@ -36,13 +37,13 @@ std::vector<uint8_t> make_program_file(const ProgramImage& image) {
     if (image.code.size() > 0x10000 || image.data.size() > 0x10000)
         throw std::invalid_argument(image.identity + ": a segment is larger than 64 KiB");
 
-    std::vector<uint8_t> f(kProgramHeaderBytes, 0);
-    f.insert(f.end(), image.code.begin(), image.code.end());
-    pad_to_paragraph(f);
-    f.insert(f.end(), image.data.begin(), image.data.end());
-    pad_to_paragraph(f);
+    // The header, then the code and the data segment, each from a paragraph boundary.
+    const size_t data_at = paragraphs_up(kProgramHeaderBytes + image.code.size());
+    const size_t size = paragraphs_up(data_at + image.data.size());
+    std::vector<uint8_t> f(size, 0);
+    std::copy(image.code.begin(), image.code.end(), f.begin() + kProgramHeaderBytes);
+    std::copy(image.data.begin(), image.data.end(), f.begin() + ptrdiff_t(data_at));
 
-    const size_t size = f.size();
     f[0] = 'M';
     f[1] = 'Z';
     put16(f, 0x02, uint16_t(size % kPage));

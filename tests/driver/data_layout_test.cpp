@@ -1,5 +1,5 @@
-// Where the driver's data lies: the shared part at fixed offsets in every driver, the large buffers
-// together, the back-end's block directly behind the description.
+// Where the driver's data lies: the shared part at fixed offsets in every driver, the menu texts and the
+// large buffers together behind the small data, the back-end's block directly behind the description.
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -32,7 +32,8 @@ TEST(DataLayout, TheLargeBuffersLieTogetherBehindTheSmallData) {
         at += p.size;
     }
     EXPECT_EQ(at, base + sizeof(gd::DriverBuffers));
-    EXPECT_LT(base, 0x1000u) << "the small data stays in the first 4 KB";
+    EXPECT_LT(offsetof(gd::DriverData, menus), 0x1000u) << "the small data stays in the first 4 KB";
+    EXPECT_EQ(offsetof(gd::DriverData, menus) + sizeof(gd::MenuTexts), base) << "the menu texts lie before the buffers";
     EXPECT_EQ(offsetof(gd::DriverData, desc), base + sizeof(gd::DriverBuffers));
 }
 

@@ -82,6 +82,16 @@ TEST_F(Prompt, CopyFollowsTheDriveRules) {
     EXPECT_NE(run("copy C:\\NONE.EXE C:\\X.EXE\n"), "");
 }
 
+TEST_F(Prompt, AFailedCopyReportsItsDosErrorAndKeepsTheDestination) {
+    ASSERT_EQ(run("drive P: progs readonly\ncopy P:\\ECHOTAIL.EXE C:\\E.EXE\n"), "");
+    pc::Drive& p = *session.machine().get<pc::Dos>()->drives().find('P');
+    p.failing_reads = pc::kAlways;
+    std::string error = run("copy P:\\ECHOTAIL.EXE C:\\E.EXE\n");
+    EXPECT_NE(error.find("failed with DOS error 30"), std::string::npos) << error;
+    p.failing_reads = 0;
+    EXPECT_EQ(run("dos C:\\E x\nexpect exit 2\n"), "") << "the program copied before is whole";
+}
+
 TEST_F(Prompt, AProgramThatDoesNotStartIsReported) {
     EXPECT_EQ(run("dos NOSUCH\n"), "");
     EXPECT_NE(out.str().find("dos: NOSUCH: Bad command or file name"), std::string::npos) << out.str();

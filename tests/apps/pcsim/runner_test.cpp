@@ -46,3 +46,25 @@ TEST(Runner, BuiltInDemoRuns) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Runner, HelpListsEveryCommandOfTheScriptFormat) {
+    const std::string help = pcsim::command_help();
+    for (const char* name : {"set", "text", "speaker", "screen", "pictures", "expect pixel", "drive", "dosver", "dos",
+                             "expect exit", "expect output", "copy", "xms", "board artist10", "quarn", "call",
+                             "expect REG=VALUE"})
+        EXPECT_NE(help.find(std::string("  ") + name), std::string::npos) << name;
+}
+
+TEST(Runner, PicturesGoToTheFolderTheScriptNamesAndTheirFullPathIsPrinted) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "pcsim_pictures_test";
+    std::filesystem::remove_all(dir);
+    ScriptRun r = run("board artist10\npictures pcsim_pictures_test\nscreen one.png\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(std::filesystem::is_regular_file(dir / "one.png"));
+    EXPECT_NE(r.out.find("written to " + (dir / "one.png").string()), std::string::npos) << r.out;
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace

@@ -1,12 +1,17 @@
 #pragma once
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <stdio.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "pc/bios/bios.h"
@@ -46,6 +51,54 @@ inline void write_host_file(const fs::path& p, const std::string& bytes) {
 inline std::string read_host_file(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A host process working beside DOS: from its own thread it swaps a folder of the drive with a link that
+// leads out of the drive, again and again, until it is destroyed; then the folder is back in its place.
+class FolderSwapper {
+public:
+    FolderSwapper(const fs::path& folder, const fs::path& outside)
+        : folder_(folder), link_(folder.string() + ".swap") {
+        fs::create_directory_symlink(outside, link_);
+        thread_ = std::thread([this] {
+            while (!stop_) {
+                if (::renameat2(AT_FDCWD, folder_.c_str(), AT_FDCWD, link_.c_str(), RENAME_EXCHANGE) == 0) ++swaps_;
+                std::this_thread::yield();
+            }
+        });
+    }
+    ~FolderSwapper() {
+        stop_ = true;
+        thread_.join();
+        if (fs::is_symlink(folder_)) ::renameat2(AT_FDCWD, folder_.c_str(), AT_FDCWD, link_.c_str(), RENAME_EXCHANGE);
+        fs::remove(link_);
+    }
+    FolderSwapper(const FolderSwapper&) = delete;
+    FolderSwapper& operator=(const FolderSwapper&) = delete;
+    long swaps() const { return swaps_; }
+
+private:
+    fs::path folder_, link_;
+    std::atomic<bool> stop_{false};
+    std::atomic<long> swaps_{0};
+    std::thread thread_;
+};
+
+// Everything below `outer` except the drive's folder: each entry's kind, permissions, size and bytes.
+inline std::map<std::string, std::string> snapshot_outside(const fs::path& outer, const fs::path& drive) {
+    std::map<std::string, std::string> out;
+    for (auto it = fs::recursive_directory_iterator(outer); it != fs::recursive_directory_iterator(); ++it) {
+        if (it->path() == drive) {
+            it.disable_recursion_pending();
+            continue;
+        }
+        auto st = fs::symlink_status(it->path());
+        std::string what = std::to_string(int(st.type()));
+        what.append(1, ' ').append(std::to_string(int(st.permissions())));
+        if (st.type() == fs::file_type::regular) what.append(1, ' ').append(read_host_file(it->path()));
+        out[it->path().lexically_relative(outer).string()] = what;
+    }
+    return out;
 }
 
 // A native program whose code is a function of the test. Counts its live objects, so that a test sees

@@ -332,4 +332,111 @@ TEST_F(Files, CopyKeepsTheDriveRules) {
     EXPECT_EQ(dos.copy_file("Z:\\PROG.EXE", "C:\\SHORT.EXE"), e::kWriteFault);
 }
 
+// A copy that fails on the way leaves the destination as it was, and no part of the copy behind.
+TEST(CopyFaults, AFailedCopyKeepsTheDestination) {
+    struct Case {
+        const char* what;
+        std::function<void(pc::Drive& c, pc::Drive& z)> inject;
+        uint16_t error;
+    };
+    const Case cases[] = {
+        {"read fault", [](auto&, auto& z) { z.failing_reads = pc::kAlways; }, e::kReadFault},
+        {"write fault", [](auto& c, auto&) { c.failing_writes = 1; }, e::kWriteFault},
+        {"disk full", [](auto& c, auto&) { c.free_bytes = 100; }, e::kWriteFault},
+        {"no fault", [](auto&, auto&) {}, 0},
+    };
+    for (const Case& k : cases) {
+        dostest::DosMachine f;
+        dostest::TempFolder z;
+        write_host_file(z.path() / "SRC.BIN", std::string(70000, 's'));
+        write_host_file(f.c.path() / "DEST.BIN", "precious");
+        f.dos.drives().map('Z', z.path(), true);
+        pc::Drive& c = *f.dos.drives().find('C');
+        k.inject(c, *f.dos.drives().find('Z'));
+        const uint64_t free_before = c.free_bytes;
+        EXPECT_EQ(f.dos.copy_file("Z:\\SRC.BIN", "C:\\DEST.BIN"), k.error) << k.what;
+        EXPECT_EQ(read_host_file(f.c.path() / "DEST.BIN"), k.error ? "precious" : std::string(70000, 's')) << k.what;
+        EXPECT_EQ(std::distance(fs::directory_iterator(f.c.path()), {}), 1) << k.what << ": DEST.BIN alone";
+        // What the copy took comes back when it fails; the old destination's bytes when it succeeds.
+        EXPECT_EQ(c.free_bytes, k.error ? free_before : free_before - 70000 + 8) << k.what;
+    }
+}
+
+// NUL and CON are devices in every folder and with any extension, as in DOS; no host file is made or read
+// for them, even where one of that name exists.
+TEST_F(Files, NulAndConAreDevices) {
+    fs::create_directory(c.path() / "SUB");
+    write_host_file(c.path() / "NUL", "host file");
+    for (const char* name : {"NUL", "nul.txt", "C:\\SUB\\NUL", "\\SUB\\NUL.DAT"}) {
+        int h = host.create(name);
+        ASSERT_GE(h, 0) << name;
+        EXPECT_EQ(host.write(h, "swallowed"), 9) << name;
+        host.close(h);
+        h = host.open(name, 0);
+        ASSERT_GE(h, 0) << name;
+        EXPECT_EQ(host.read(h, 100), 0) << name << ": reads as the end of the file";
+        host.close(h);
+        EXPECT_EQ(dos.copy_file("C:\\NUL", std::string("C:\\FROMNUL.TXT")), 0);
+        EXPECT_EQ(read_host_file(c.path() / "FROMNUL.TXT"), "");
+        EXPECT_TRUE(host.path_call(0x41, name).carry()) << name;
+    }
+    EXPECT_EQ(read_host_file(c.path() / "NUL"), "host file");
+    EXPECT_EQ(host.open("NOSUCH\\NUL", 0), -e::kPathNotFound);
+    int con = host.open("CON", 1);
+    ASSERT_GE(con, 0);
+    EXPECT_EQ(host.write(con, "to the screen"), 13);
+    host.close(con);
+    write_host_file(c.path() / "SHOWN.TXT", " and a copy");
+    EXPECT_EQ(dos.copy_file("SHOWN.TXT", "con.txt"), 0);
+    EXPECT_EQ(dos.console_text(), "to the screen and a copy");
+    EXPECT_FALSE(fs::exists(c.path() / "CON"));
+    EXPECT_FALSE(fs::exists(c.path() / "CON.TXT"));
+    EXPECT_FALSE(fs::exists(c.path() / "NUL.TXT"));
+    EXPECT_FALSE(fs::exists(c.path() / "SUB" / "NUL"));
+}
+
+// DOS keeps the read-only attribute of a directory itself; the host folder stays writable, and DOS goes on
+// making files in it, as DOS does.
+TEST_F(Files, ReadOnlyDirectoryLeavesTheHostFolderAlone) {
+    ASSERT_FALSE(host.path_call(0x39, "DIR").carry());
+    const auto perms = fs::status(c.path() / "DIR").permissions();
+    EXPECT_FALSE(host.path_call(0x43, "DIR", 1, 0x01).carry());
+    EXPECT_EQ(fs::status(c.path() / "DIR").permissions(), perms);
+    EXPECT_EQ(host.path_call(0x43, "DIR", 0).cx, 0x11);
+    EXPECT_GE(host.create("DIR\\NEW.TXT"), 0);
+    EXPECT_FALSE(host.path_call(0x43, "DIR", 1, 0x00).carry());
+    EXPECT_EQ(host.path_call(0x43, "DIR", 0).cx, 0x10);
+}
+
+// A file deleted while it is open lives on until its last handle closes, and what was written to it in
+// the meantime comes back as free space with the rest.
+TEST_F(Files, SpaceOfAFileWrittenAfterItsDeleteComesBack) {
+    pc::Drive& d = *dos.drives().find('C');
+    const uint64_t free_before = d.free_bytes;
+    int h = host.create("TEMP.BIN");
+    int second = host.open("TEMP.BIN", 2);
+    EXPECT_EQ(host.write(h, std::string(1000, 'x')), 1000);
+    EXPECT_FALSE(host.path_call(0x41, "TEMP.BIN").carry());
+    EXPECT_FALSE(fs::exists(c.path() / "TEMP.BIN"));
+    EXPECT_EQ(host.write(h, std::string(500, 'y')), 500);
+    host.close(h);
+    EXPECT_EQ(host.write(second, std::string(2000, 'z')), 2000);
+    host.close(second);
+    EXPECT_EQ(d.free_bytes, free_before);
+}
+
+// A link inside the drive is a name of its own: deleting it removes the link, not the file it leads to.
+TEST_F(Files, DeletingALinkRemovesTheLink) {
+    write_host_file(c.path() / "REAL.TXT", "still here");
+    fs::create_symlink(c.path() / "REAL.TXT", c.path() / "LINK.TXT");
+    fs::create_symlink("REAL.TXT", c.path() / "RELATIVE.TXT");
+    pc::Drive& d = *dos.drives().find('C');
+    const uint64_t free_before = d.free_bytes;
+    for (const char* link : {"LINK.TXT", "relative.txt"}) EXPECT_FALSE(host.path_call(0x41, link).carry()) << link;
+    EXPECT_FALSE(fs::exists(fs::symlink_status(c.path() / "LINK.TXT")));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(c.path() / "RELATIVE.TXT")));
+    EXPECT_EQ(read_host_file(c.path() / "REAL.TXT"), "still here");
+    EXPECT_EQ(d.free_bytes, free_before);
+}
+
 }  // namespace
