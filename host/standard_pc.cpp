@@ -3,7 +3,6 @@
 #include <random>
 #include <system_error>
 
-#include "driver/driver_data.h"
 #include "pc/core/errors.h"
 #include "pc/dos/program_file.h"
 #include "programs/all_programs.h"
@@ -107,12 +106,6 @@ uint16_t DriverSession::data_segment() {
     return machine().mem().read16(handler + uint16_t(kSigDataSeg));
 }
 
-pc::Regs DriverSession::activate() {
-    pc::Regs r = call(0);
-    // Until API code 0 does its work, the gate's flag is set as API code 0 will set it.
-    const pc::FarPtr active{data_segment(), GD_FIELD(active)};
-    if (machine().mem().read8(active) != 1) machine().mem().write8(active, 1);
-    return r;
-}
+pc::Regs DriverSession::activate() { return call(0); }
 
 }  // namespace host

@@ -86,7 +86,8 @@ public:
     pc::Regs set(uint16_t id, uint16_t value) { return call_bx_cx(30, id, value); }
     // API code 80 with the escape block in Quarn's memory.
     pc::Regs escape(const std::vector<uint16_t>& block);
-    // Makes the driver active as Quarn does, through API code 0.
+    // Makes the driver active as Quarn does, through API code 0 (Quarn then registers its callback, unless
+    // quarn().set_callback_enabled(false) told it not to); the registers API code 0 left.
     pc::Regs activate();
 
     // The driver's data segment, read through the far pointer Quarn gets from API code 26.
