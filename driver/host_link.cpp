@@ -23,8 +23,10 @@ void area_in_host_units(Gd& g) {
     h.area_y1 = round_to_word(area.iy1 * h.units_per_pixel_y);
     h.area_x2 = round_to_word(area.ix2 * h.units_per_pixel_x);
     h.area_y2 = round_to_word(area.iy2 * h.units_per_pixel_y);
-    h.area_width = int16_t(uint16_t(h.area_x2 - h.area_x1 + 1));
-    h.area_height = int16_t(uint16_t(h.area_y2 - h.area_y1 + 1));
+    // Without a factor (a host range or a screen extent of 0) the area has no size in host units either,
+    // so that every factor derived from it is 0 too.
+    h.area_width = h.units_per_pixel_x == 0 ? 0 : int16_t(uint16_t(h.area_x2 - h.area_x1 + 1));
+    h.area_height = h.units_per_pixel_y == 0 ? 0 : int16_t(uint16_t(h.area_y2 - h.area_y1 + 1));
 }
 
 void area_pixel_scale(Gd& g) {

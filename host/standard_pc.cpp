@@ -1,5 +1,6 @@
 #include "host/standard_pc.h"
 
+#include <algorithm>
 #include <random>
 #include <system_error>
 
@@ -70,6 +71,16 @@ DriverSession::DriverSession(const std::string& program) { start(program); }
 
 DriverSession::DriverSession(const pc::ProgramDefinition& def, const std::string& program) {
     pc_.add_program(def);
+    start(program);
+}
+
+DriverSession::DriverSession(const pc::Environment& env, const std::string& program) {
+    pc::Environment& dos_env = pc_.dos().environment();
+    for (const auto& [name, value] : env) {
+        auto it = std::find_if(dos_env.begin(), dos_env.end(), [&](const auto& kv) { return kv.first == name; });
+        if (it != dos_env.end()) it->second = value;
+        else dos_env.emplace_back(name, value);
+    }
     start(program);
 }
 

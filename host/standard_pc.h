@@ -73,6 +73,8 @@ public:
     explicit DriverSession(const std::string& program = "GDDART10");
     // A driver of a row the build did not write: its program file is made first.
     explicit DriverSession(const pc::ProgramDefinition& def, const std::string& program);
+    // Environment variables set at the DOS prompt (over the ones it has) before the driver and Quarn start.
+    explicit DriverSession(const pc::Environment& env, const std::string& program = "GDDART10");
 
     StandardPc& pc() { return pc_; }
     pc::Machine& machine() { return pc_.machine(); }
