@@ -76,10 +76,10 @@ DriverSession::DriverSession(const pc::ProgramDefinition& def, const std::string
 
 DriverSession::DriverSession(const pc::Environment& env, const std::string& program) {
     pc::Environment& dos_env = pc_.dos().environment();
-    for (const auto& [name, value] : env) {
-        auto it = std::find_if(dos_env.begin(), dos_env.end(), [&](const auto& kv) { return kv.first == name; });
-        if (it != dos_env.end()) it->second = value;
-        else dos_env.emplace_back(name, value);
+    for (const auto& var : env) {
+        auto it = std::find_if(dos_env.begin(), dos_env.end(), [&](const auto& kv) { return kv.first == var.first; });
+        if (it != dos_env.end()) it->second = var.second;
+        else dos_env.push_back(var);
     }
     start(program);
 }
