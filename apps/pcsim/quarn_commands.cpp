@@ -209,11 +209,12 @@ void expect_peek(Session& s, const ScriptLine& line) {
     const Word& want = line.words[3];
     const pc::Memory& mem = s.machine().mem();
     char buf[128];
+    if (want.text.size() > 4096) throw ScriptError("expect peek: at most 4096 bytes at a time");
     if (want.quoted) {
-        for (uint16_t i = 0; i < want.text.size(); ++i) {
-            const uint8_t got = mem.read8(p + i), expected = uint8_t(want.text[i]);
+        for (size_t i = 0; i < want.text.size(); ++i) {
+            const uint8_t got = mem.read8(p + uint16_t(i)), expected = uint8_t(want.text[i]);
             if (got == expected) continue;
-            std::snprintf(buf, sizeof buf, "byte %u at %04X:%04X is 0x%02X, expected 0x%02X", i, p.seg,
+            std::snprintf(buf, sizeof buf, "byte %zu at %04X:%04X is 0x%02X, expected 0x%02X", i, p.seg,
                           uint16_t(p.off + i), got, expected);
             throw ExpectationFailed(buf);
         }
