@@ -6,6 +6,9 @@
 #include "driver/drv_cfg_record.h"
 #include "driver/font_header.h"
 #include "driver/menu_record.h"
+#include "driver/host_link_data.h"
+#include "driver/icon_record.h"
+#include "driver/panel_record.h"
 #include "driver/param_words.h"
 #include "driver/window_state.h"
 #include "driver/work_points.h"
@@ -64,7 +67,7 @@ struct DriverBuffers {
     uint8_t directory_page[2048];  // one page of the display list's directory
     uint8_t text_font[12288];      // the glyph store of the text font
     uint8_t row_buffer[2048];      // one byte per pixel: PCX rows, image rows, save areas
-    uint8_t icon_records[128 * 46];  // the icon bars' records
+    IconRecord icon_records[kIconCount];  // the icon bars' records
 };
 
 // The part of the driver's data segment that every driver has, at the same offsets in all of them. The
@@ -95,6 +98,9 @@ struct DriverData {
     WindowState win0;
     WindowState win1;
     uint16_t current_window;  // 0 or 1
+    uint16_t overlay_area_beneath;  // save area of the screen beneath window 1 while it is shown (0 = none)
+    uint16_t overlay_area_kept;     // save area of window 1's own contents while it is hidden (0 = none)
+    PanelRecord panels[kPanelCount];  // the screen layout, panel id n at index n - 1
 
     uint16_t menu_colours[40];   // MenuColourTable, parameters 401-440
     ParamWords p;
@@ -109,9 +115,21 @@ struct DriverData {
     char drvcfg_name[65 + 11 + 1];   // "DRVCFG.BIN" behind the configuration directory
     char drvmenu_name[65 + 12 + 1];  // "DRVMENU.BIN" behind the configuration directory
     uint8_t names_pad;               // keeps the words behind the names at even offsets
+    char swap_path[24];       // "C:\DAD$$$", with room for a backslash and the 13 bytes of a unique name
+    char save_area_name[22];  // "C:\DAD$$$\GWIN_A.$$$"
+    char config_value[66];    // the value the last configuration lookup found
+    char string_scratch[130]; // prefixing a string goes through here
+    uint8_t config_byte;      // the byte the configuration reader reads
+    uint8_t config_pad;
+
+    // Quarn's callback and the scale factors of its pointer coordinates
+    HostLink host;
 
     // Tones and delays
     uint16_t delay_count;  // milliseconds still to wait
+    uint16_t tone_divisor; // channel 2's count of the tone the driver last started (0 = none yet)
+
+    uint16_t icon_count;   // icons defined in the icon bars
 
     uint16_t spare_flag;       // set and cleared by API codes 49 and 50; read by nothing
     uint16_t deferred_action;  // action routine number waiting for parameter 230 (0 = none)

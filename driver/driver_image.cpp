@@ -92,6 +92,8 @@ std::vector<uint8_t> build_initial_data(const DriverVariant& v) {
     put_text(d->config_dir, "C:\\");
     put_text(d->drvcfg_name, "DRVCFG.BIN");
     put_text(d->drvmenu_name, "DRVMENU.BIN");
+    put_text(d->swap_path, "C:\\DAD$$$");
+    put_text(d->save_area_name, "C:\\DAD$$$\\GWIN_A.$$$");
     d->active = 0;
     d->interface_number = kInterfaceNumber;
     build_dispatch_tables(*d, v);

@@ -33,6 +33,16 @@ void gd_set_param(Gd& g, pc::Regs& r);
 void gd_ovl_get_param(Gd& g, pc::Regs& r);
 void gd_ovl_set_param(Gd& g, pc::Regs& r);
 
+// activation.cpp
+void gd_open(Gd& g, pc::Regs& r);
+void gd_close(Gd& g, pc::Regs& r);
+void gd_open_graphics(Gd& g, pc::Regs& r);
+void gd_get_description(Gd& g, pc::Regs& r);
+void gd_reset_screen(Gd& g, pc::Regs& r);
+
+// host_link.cpp
+void gd_set_host_callback(Gd& g, pc::Regs& r);
+
 // tones.cpp
 void gd_tone_on(Gd& g, pc::Regs& r);
 void gd_tone_off(Gd& g, pc::Regs& r);

@@ -25,9 +25,9 @@ constexpr Table<HandlerKind, HandlerId> make_handlers() {
 #define GD_ROUTINE(id, fn) t[size_t(HandlerId::id)] = Routine<HandlerKind>{#id, fn}
 #define GD_LATER(id) t[size_t(HandlerId::id)] = Routine<HandlerKind>{#id, nullptr}
     GD_LATER(none);
-    GD_LATER(gd_open);
-    GD_LATER(gd_close);
-    GD_LATER(gd_open_graphics);
+    GD_ROUTINE(gd_open, gd_open);
+    GD_ROUTINE(gd_close, gd_close);
+    GD_ROUTINE(gd_open_graphics, gd_open_graphics);
     GD_LATER(gd_resume);
     GD_LATER(gd_suspend);
     GD_LATER(gd_clear_window);
@@ -73,7 +73,7 @@ constexpr Table<HandlerKind, HandlerId> make_handlers() {
     GD_ROUTINE(gd_spare_flag_clear, gd_spare_flag_clear);
     GD_LATER(gd_subwindow_close);
     GD_LATER(gd_subwindow_open);
-    GD_LATER(gd_get_description);
+    GD_ROUTINE(gd_get_description, gd_get_description);
     GD_LATER(gd_read_row);
     GD_LATER(gd_write_row);
     GD_LATER(gd_picture_save);
@@ -82,7 +82,7 @@ constexpr Table<HandlerKind, HandlerId> make_handlers() {
     GD_LATER(gd_refresh);
     GD_LATER(gd_zoom_to_window);
     GD_LATER(gd_input);
-    GD_LATER(gd_set_host_callback);
+    GD_ROUTINE(gd_set_host_callback, gd_set_host_callback);
     GD_LATER(gd_area_save);
     GD_LATER(gd_area_release);
     GD_LATER(gd_area_restore);
@@ -122,7 +122,7 @@ constexpr Table<HandlerKind, HandlerId> make_handlers() {
     GD_LATER(gd_esc_ext7e);
     GD_LATER(gd_list_clear);
     GD_LATER(gd_erase_window);
-    GD_LATER(gd_reset_screen);
+    GD_ROUTINE(gd_reset_screen, gd_reset_screen);
     GD_ROUTINE(gd_escape_board_hook, gd_escape_board_hook);
     GD_ROUTINE(gd_esc_nop32, gd_nop);
     GD_ROUTINE(gd_esc_nop33, gd_nop);

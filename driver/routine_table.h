@@ -42,4 +42,13 @@ inline void call_handler(Gd& g, uint16_t number, pc::Regs& r) { run_routine<Hand
 inline void call_hook(Gd& g, uint16_t number, pc::Regs& r) { run_routine<HookKind>(g, number, r); }
 inline void call_action(Gd& g, uint16_t number) { run_routine<ActionKind>(g, number); }
 
+// Runs the function-table handler of an API code as the far entry hands a call on (AX = BP = 2 x code,
+// DS = the driver's data), for steps that run another API code.
+inline void call_function(Gd& g, uint16_t code, pc::Regs& r) {
+    if (code >= kFunctionCount) return;
+    r.ax = r.bp = uint16_t(2 * code);
+    r.ds = g.ds;
+    call_handler(g, g.d.function_table.handler[code], r);
+}
+
 }  // namespace gd

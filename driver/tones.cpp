@@ -56,6 +56,7 @@ void tone_on(Gd& g, uint16_t hz) {
     }
     g.out(kPortChannel2, uint8_t(divisor));
     g.out(kPortChannel2, uint8_t(divisor >> 8));
+    g.d.tone_divisor = divisor;
 }
 
 void tone_off(Gd& g) { g.out(kPortSystem, uint8_t(g.in(kPortSystem) & 0xFC)); }
@@ -71,6 +72,7 @@ void calibrate_delay(Gd& g) {
         return;
     }
     if (g.d.p.delay_loops_per_ms) return;  // measured once per resident life
+    const uint8_t system_before = g.in(kPortSystem);
     g.out(kPortTimerMode, 0xB0);           // channel 2, low then high byte, mode 0, binary
     g.out(kPortChannel2, 0xA9);            // 1193 clocks: one millisecond
     g.out(kPortChannel2, 0x04);
@@ -82,7 +84,14 @@ void calibrate_delay(Gd& g) {
         delay_loops(g, 1);
     }
     g.d.p.delay_loops_per_ms = uint16_t(2 * n);
-    g.out(kPortSystem, uint8_t(g.in(kPortSystem) & 0xFC));
+    // A tone that sounded before (Quarn's tone around its first delay) sounds on: channel 2 gets the
+    // tone's mode and count back, port 61h its gate and speaker bits.
+    if ((system_before & 3) == 3 && g.d.tone_divisor != 0) {
+        g.out(kPortTimerMode, 0xB6);
+        g.out(kPortChannel2, uint8_t(g.d.tone_divisor));
+        g.out(kPortChannel2, uint8_t(g.d.tone_divisor >> 8));
+    }
+    g.out(kPortSystem, uint8_t((g.in(kPortSystem) & 0xFC) | (system_before & 3)));
 }
 
 void delay_ms(Gd& g, uint16_t ms) {

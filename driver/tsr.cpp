@@ -84,9 +84,7 @@ void tsr_int79_handler(Gd& g, pc::Regs& r) {
         // and no XMS block or swap file stays behind.
         if (g.d.active == 1) {
             pc::Regs close = r;
-            close.ax = close.bp = 2;
-            close.ds = g.ds;
-            call_handler(g, g.d.function_table.handler[1], close);
+            call_function(g, 1, close);
         }
         backend_ops(g).board_deinstall_hook(g);
         r = saved;

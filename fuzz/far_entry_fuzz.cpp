@@ -38,6 +38,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         pc::FarPtr p = d.quarn.place_words(block);
         r.es = p.seg;
         r.si = p.off;
+        if (code == 71) {  // the callback Quarn registers is its own routine
+            r.es = d.quarn.callback_address().seg;
+            r.si = d.quarn.callback_address().off;
+        }
         d.call(code, r);
     }
     return 0;

@@ -8,7 +8,12 @@ namespace {
 constexpr uint16_t kCallerIp = 0x0100;  // where Quarn's calls come from in its code
 }
 
-QuarnHost::QuarnHost(pc::Machine& m, uint16_t segment) : m_(m), seg_(segment) {}
+QuarnHost::QuarnHost(pc::Machine& m, uint16_t segment) : m_(m), seg_(segment), owner_(m.new_owner("QUARN")) {
+    m_.mem().write8(callback_address(), 0xCB);  // RETF: the routine is native
+    m_.bind(callback_address(), owner_, [this](pc::Regs& r) { callback_.serve(r); });
+}
+
+QuarnHost::~QuarnHost() { m_.drop_owner(owner_); }
 
 pc::Regs QuarnHost::fresh_regs() const {
     pc::Regs r;
@@ -27,18 +32,43 @@ bool QuarnHost::find_driver() {
     m_.interrupt(0x79, r);
     if (r.ax != 0xA502) {
         entry_.reset();
+        callback_registered_ = false;
         return false;
     }
+    if (!entry_ || *entry_ != pc::FarPtr{r.cx, r.bx}) callback_registered_ = false;  // another driver
     entry_ = pc::FarPtr{r.cx, r.bx};
     interface_ = r.dl();
     return true;
 }
 
-const pc::Regs& QuarnHost::call(pc::Regs r) {
+void QuarnHost::far_call_driver(pc::Regs& r) {
     if (!entry_) throw pc::MachineError("Quarn has no driver to call: int 79h found none");
+    if (in_call_)
+        throw pc::MachineError("Quarn calls the driver while a call to it is running (from inside its callback)");
+    in_call_ = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{in_call_};
     m_.far_call(*entry_, r);
+}
+
+const pc::Regs& QuarnHost::call(pc::Regs r) {
+    const uint16_t code = r.ax;
+    far_call_driver(r);
     last_ = r;
+    if (code == 0 && r.ax == 0 && callback_enabled_ && !callback_registered_) register_callback();
     return last_;
+}
+
+pc::Regs QuarnHost::register_callback() {
+    pc::Regs r = fresh_regs();
+    r.ax = 71;
+    r.es = callback_address().seg;
+    r.si = callback_address().off;
+    far_call_driver(r);
+    callback_registered_ = true;
+    return r;
 }
 
 pc::FarPtr QuarnHost::take(uint16_t bytes) {

@@ -1,9 +1,9 @@
 #include "host/standard_pc.h"
 
+#include <algorithm>
 #include <random>
 #include <system_error>
 
-#include "driver/driver_data.h"
 #include "pc/core/errors.h"
 #include "pc/dos/program_file.h"
 #include "programs/all_programs.h"
@@ -74,6 +74,16 @@ DriverSession::DriverSession(const pc::ProgramDefinition& def, const std::string
     start(program);
 }
 
+DriverSession::DriverSession(const pc::Environment& env, const std::string& program) {
+    pc::Environment& dos_env = pc_.dos().environment();
+    for (const auto& var : env) {
+        auto it = std::find_if(dos_env.begin(), dos_env.end(), [&](const auto& kv) { return kv.first == var.first; });
+        if (it != dos_env.end()) it->second = var.second;
+        else dos_env.push_back(var);
+    }
+    start(program);
+}
+
 void DriverSession::start(const std::string& program) {
     install_ = pc_.run(program);
     if (!install_.started) throw pc::MachineError(program + " did not start: " + install_.message);
@@ -107,12 +117,6 @@ uint16_t DriverSession::data_segment() {
     return machine().mem().read16(handler + uint16_t(kSigDataSeg));
 }
 
-pc::Regs DriverSession::activate() {
-    pc::Regs r = call(0);
-    // Until API code 0 does its work, the gate's flag is set as API code 0 will set it.
-    const pc::FarPtr active{data_segment(), GD_FIELD(active)};
-    if (machine().mem().read8(active) != 1) machine().mem().write8(active, 1);
-    return r;
-}
+pc::Regs DriverSession::activate() { return call(0); }
 
 }  // namespace host

@@ -73,6 +73,8 @@ public:
     explicit DriverSession(const std::string& program = "GDDART10");
     // A driver of a row the build did not write: its program file is made first.
     explicit DriverSession(const pc::ProgramDefinition& def, const std::string& program);
+    // Environment variables set at the DOS prompt (over the ones it has) before the driver and Quarn start.
+    explicit DriverSession(const pc::Environment& env, const std::string& program = "GDDART10");
 
     StandardPc& pc() { return pc_; }
     pc::Machine& machine() { return pc_.machine(); }
@@ -86,7 +88,8 @@ public:
     pc::Regs set(uint16_t id, uint16_t value) { return call_bx_cx(30, id, value); }
     // API code 80 with the escape block in Quarn's memory.
     pc::Regs escape(const std::vector<uint16_t>& block);
-    // Makes the driver active as Quarn does, through API code 0.
+    // Makes the driver active as Quarn does, through API code 0 (Quarn then registers its callback, unless
+    // quarn().set_callback_enabled(false) told it not to); the registers API code 0 left.
     pc::Regs activate();
 
     // The driver's data segment, read through the far pointer Quarn gets from API code 26.

@@ -2,10 +2,8 @@
 
 namespace pcsim {
 
-CommandRegistry::CommandRegistry() {
-    // Commands of the format whose subsystem is not part of this build yet.
-    for (const char* name : {"pointer", "key"}) planned_[name] = "the host callback and its input queues";
-}
+// Commands of the format whose subsystem is not part of a build go into planned_; this build has all of them.
+CommandRegistry::CommandRegistry() = default;
 
 void CommandRegistry::add(const std::string& name, const std::string& usage, CommandHandler run) {
     commands_[name] = Entry{usage, std::move(run)};

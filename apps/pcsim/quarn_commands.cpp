@@ -1,5 +1,7 @@
 // The Quarn session of a machine script: `quarn` starts the stand-in, `call` far-calls the driver's entry
-// as Quarn does, `expect REG=VALUE` checks the registers the last call left.
+// as Quarn does, `expect REG=VALUE` checks the registers the last call left; `pointer`, `key` and
+// `hostparam` give Quarn's callback its input and parameters, `hostlog` shows what the driver told it.
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <ostream>
@@ -96,14 +98,16 @@ void print_regs(Session& s, uint16_t code, const pc::Regs& r) {
 }
 
 void quarn_command(Session& s, const ScriptLine& line) {
-    if (line.size() != 1) throw ScriptError("usage: quarn");
+    const bool nocallback = line.size() == 2 && line.words[1].text == "nocallback" && !line.words[1].quoted;
+    if (line.size() != 1 && !nocallback) throw ScriptError("usage: quarn [nocallback]");
     auto& q = s.ext<QuarnSession>();
     if (q.host) throw ScriptError("Quarn is already running");
     auto h = s.pc().start_quarn();
     if (!h->has_driver()) throw ScriptError("quarn: no driver answers on int 79h (start one with 'dos GDDART10')");
-    char buf[96];
-    std::snprintf(buf, sizeof buf, "quarn: driver entry %04X:%04X, interface %u", h->entry().seg, h->entry().off,
-                  h->interface_number());
+    h->set_callback_enabled(!nocallback);
+    char buf[128];
+    std::snprintf(buf, sizeof buf, "quarn: driver entry %04X:%04X, interface %u%s", h->entry().seg, h->entry().off,
+                  h->interface_number(), nocallback ? ", no callback" : "");
     s.out() << buf << "\n";
     q.host = std::move(h);
 }
@@ -120,9 +124,16 @@ void call_command(Session& s, const ScriptLine& line) {
     }
     r.ax = code;
     const size_t console_before = s.machine().get<pc::Dos>()->console_text().size();
+    const bool registered_before = h.callback_registered();
     const pc::Regs& out = h.call(r);
     print_console_since(s, console_before);
     print_regs(s, code, out);
+    if (!registered_before && h.callback_registered()) {
+        char buf[96];
+        std::snprintf(buf, sizeof buf, "quarn: callback %04X:%04X registered with API code 71",
+                      h.callback_address().seg, h.callback_address().off);
+        s.out() << buf << "\n";
+    }
     auto& q = s.ext<QuarnSession>();
     q.called = true;
     q.last_code = code;
@@ -154,12 +165,148 @@ void expect_registers(Session& s, const ScriptLine& line) {
     }
 }
 
+// `SEG:OFF[+N]` with two registers of the last call (dx:ax, es:si, ...): the far pointer they make.
+pc::FarPtr last_call_pointer(Session& s, const Word& w) {
+    host::QuarnHost& h = running_host(s);
+    if (!s.ext<QuarnSession>().called) throw ScriptError("a far pointer of the last call needs a call before it");
+    std::string text = lower(w.text);
+    uint16_t plus = 0;
+    if (size_t at = text.find('+'); at != std::string::npos) {
+        plus = uint16_t(parse_int(text.substr(at + 1), 0, 0xFFFF, "offset"));
+        text = text.substr(0, at);
+    }
+    const size_t colon = text.find(':');
+    pc::Regs last = h.last();
+    uint16_t* seg = colon == std::string::npos ? nullptr : reg16(last, text.substr(0, colon));
+    uint16_t* off = colon == std::string::npos ? nullptr : reg16(last, text.substr(colon + 1));
+    if (w.quoted || !seg || !off) throw ScriptError("'" + w.text + "' is no far pointer of two registers (dx:ax, es:si, ...)");
+    return pc::FarPtr{*seg, uint16_t(*off + plus)};
+}
+
+void peek_command(Session& s, const ScriptLine& line) {
+    if (line.size() != 3) throw ScriptError("usage: peek SEG:OFF[+N] COUNT");
+    const pc::FarPtr p = last_call_pointer(s, line.words[1]);
+    const auto count = uint16_t(parse_int(line.words[2].text, 1, 4096, "COUNT"));
+    const pc::Memory& mem = s.machine().mem();
+    char buf[32];
+    for (uint16_t row = 0; row < count; row = uint16_t(row + 16)) {
+        std::snprintf(buf, sizeof buf, "peek %04X:%04X ", p.seg, uint16_t(p.off + row));
+        std::string hex = buf, chars;
+        for (uint16_t i = row; i < count && i < row + 16; ++i) {
+            const uint8_t b = mem.read8(p + i);
+            std::snprintf(buf, sizeof buf, " %02X", b);
+            hex += buf;
+            chars += b >= 0x20 && b < 0x7F ? char(b) : '.';
+        }
+        s.out() << hex << std::string(size_t(3 * (16 - std::min<int>(16, count - row))), ' ') << "  " << chars << "\n";
+    }
+}
+
+// `expect peek SEG:OFF[+N] "TEXT"` (these bytes) or `W1,W2,...` (these words).
+void expect_peek(Session& s, const ScriptLine& line) {
+    if (line.size() != 4) throw ScriptError("usage: expect peek SEG:OFF[+N] \"TEXT\" | W1,W2,...");
+    const pc::FarPtr p = last_call_pointer(s, line.words[2]);
+    const Word& want = line.words[3];
+    const pc::Memory& mem = s.machine().mem();
+    char buf[128];
+    if (want.text.size() > 4096) throw ScriptError("expect peek: at most 4096 bytes at a time");
+    if (want.quoted) {
+        for (size_t i = 0; i < want.text.size(); ++i) {
+            const uint8_t got = mem.read8(p + uint16_t(i)), expected = uint8_t(want.text[i]);
+            if (got == expected) continue;
+            std::snprintf(buf, sizeof buf, "byte %zu at %04X:%04X is 0x%02X, expected 0x%02X", i, p.seg,
+                          uint16_t(p.off + i), got, expected);
+            throw ExpectationFailed(buf);
+        }
+        return;
+    }
+    uint16_t i = 0;
+    for (size_t pos = 0; pos <= want.text.size(); ++i) {
+        size_t comma = want.text.find(',', pos);
+        if (comma == std::string::npos) comma = want.text.size();
+        const uint16_t expected = parse_word(want.text.substr(pos, comma - pos));
+        const uint16_t got = mem.read16(p + uint16_t(2 * i));
+        if (got != expected) {
+            std::snprintf(buf, sizeof buf, "word %u at %04X:%04X is 0x%04X, expected 0x%04X", i, p.seg,
+                          uint16_t(p.off + 2 * i), got, expected);
+            throw ExpectationFailed(buf);
+        }
+        pos = comma + 1;
+    }
+}
+
+// An event code: a number, or the name of one of Quarn's event codes (its host parameters 3, 2, 1, 9).
+uint16_t event_code(host::QuarnHost& h, const Word& w) {
+    const std::pair<const char*, uint16_t> kNames[] = {{"move", 3}, {"select", 2}, {"abort", 1}, {"fourth", 9}};
+    for (const auto& [name, param] : kNames)
+        if (!w.quoted && lower(w.text) == name) return h.callback().param(param);
+    if (w.quoted || !parse_number(w.text))
+        throw ScriptError("pointer: '" + w.text + "' is no event code (a number, move, select, abort or fourth)");
+    return parse_word(w.text);
+}
+
+void pointer_command(Session& s, const ScriptLine& line) {
+    if (line.size() != 4) throw ScriptError("usage: pointer EVENT X Y");
+    host::QuarnHost& h = running_host(s);
+    const uint16_t code = event_code(h, line.words[1]);
+    const auto x = uint16_t(parse_int(line.words[2].text, 0, 0xFFFF, "X"));
+    const auto y = uint16_t(parse_int(line.words[3].text, 0, 0xFFFF, "Y"));
+    h.callback().queue_pointer(host::PointerEvent{code, x, y});
+}
+
+void key_command(Session& s, const ScriptLine& line) {
+    if (line.size() != 2) throw ScriptError("usage: key CODE");
+    running_host(s).callback().queue_key(parse_word(line.words[1].text));
+}
+
+void hostparam_command(Session& s, const ScriptLine& line) {
+    if (line.size() != 3) throw ScriptError("usage: hostparam N VALUE");
+    host::QuarnHost& h = running_host(s);
+    const auto n = uint16_t(parse_int(line.words[1].text, 0, 0xFFFF, "N"));
+    if (!host::QuarnCallback::is_host_param(n))
+        throw ScriptError("hostparam: Quarn has no host parameter " + line.words[1].text + " (1 2 3 6 7 8 9 22 30)");
+    h.callback().set_param(n, parse_word(line.words[2].text));
+}
+
+void hostlog_command(Session& s, const ScriptLine& line) {
+    if (line.size() != 1) throw ScriptError("usage: hostlog");
+    host::QuarnCallback& cb = running_host(s).callback();
+    char buf[96];
+    if (cb.log().empty()) s.out() << "hostlog: the driver told Quarn nothing\n";
+    for (const host::CallbackLogEntry& e : cb.log()) {
+        if (e.service == 5)
+            std::snprintf(buf, sizeof buf, "hostlog: service 5, host parameter %u := 0x%04X", e.bx, e.cx);
+        else if (e.service == 8)
+            std::snprintf(buf, sizeof buf, "hostlog: service 8, the driver takes over input");
+        else
+            std::snprintf(buf, sizeof buf, "hostlog: service %u, hands back 0x%04X", e.service, e.bx);
+        s.out() << buf << "\n";
+    }
+    std::snprintf(buf, sizeof buf, "hostlog: %zu pointer events and %zu keys still queued", cb.pointer_events_queued(),
+                  cb.keys_queued());
+    s.out() << buf << "\n";
+}
+
 }  // namespace
 
 void register_quarn_commands(CommandRegistry& r) {
-    r.add("quarn", "quarn                     start the Quarn stand-in; it finds the driver on int 79h", quarn_command);
+    r.add("quarn",
+          "quarn [nocallback]        start the Quarn stand-in; it finds the driver on int 79h and registers its "
+          "callback after its first API code 0",
+          quarn_command);
+    r.add("pointer", "pointer EVENT X Y         queue a pointer event for the callback (host units, y upward)",
+          pointer_command);
+    r.add("key", "key CODE                  queue a key for the callback", key_command);
+    r.add("hostparam", "hostparam N VALUE         set one of Quarn's host parameters (1 2 3 6 7 8 9 22 30)",
+          hostparam_command);
+    r.add("hostlog", "hostlog                   what the driver told Quarn's callback (services 5, 8, 9)",
+          hostlog_command);
     r.add("call", "call CODE REG=VALUE ...   far call of the driver's entry (es:si=\"TEXT\", block=W1,W2,...)",
           call_command);
+    r.add("peek", "peek SEG:OFF[+N] COUNT    bytes at the far pointer in two registers of the last call (dx:ax, ...)",
+          peek_command);
+    r.add_expect("peek", "expect peek SEG:OFF[+N] \"TEXT\"|W1,W2,...  the bytes or words at that far pointer",
+                 expect_peek);
     r.set_register_expect("expect REG=VALUE ...      registers after the last call (ax..di, es, ds, cf)",
                           expect_registers);
 }

@@ -47,4 +47,37 @@ TEST(BackEndContract, EveryOperationOfTheRecordingBackEndIsBoundAndAnswersAsTold
                                   "gd_get_palette_entry(3,1000:0020)"}));
 }
 
+// Activation, graphics start and deactivation ask the board only through the table, in this order.
+TEST(BackEndContract, ApiCodesZeroOneAndTwoReachTheBoardThroughItsOperations) {
+    gdtest::DriverUnderTest d(gdtest::kRecordingDriver);
+    gdtest::BackEndCalls& calls = gdtest::backend_calls(d.m);
+    calls.calls.clear();
+    EXPECT_EQ(d.call(0).ax, 0);
+    EXPECT_EQ(calls.calls, Calls{"board_open_hook"});
+
+    calls.calls.clear();
+    EXPECT_EQ(d.call(2).ax, 0);
+    EXPECT_EQ(calls.calls, (Calls{"board_init", "drawing_lock_off", "draw_clear_screen", "drawing_lock_on"}));
+
+    calls.calls.clear();
+    EXPECT_EQ(d.call(1).ax, 0);
+    EXPECT_EQ(calls.calls, (Calls{"drawing_lock_on", "board_close_hook"}));
+}
+
+TEST(BackEndContract, ABoardThatFailsItsOpenOrItsInitialisationGivesTheApiCodeItsResult) {
+    gdtest::DriverUnderTest d(gdtest::kRecordingDriver);
+    gdtest::BackEndCalls& calls = gdtest::backend_calls(d.m);
+    calls.open_result = 5;
+    EXPECT_EQ(d.call(0).ax, 5);
+    calls.open_result = 0;
+    d.activate();
+
+    calls.init_result = 0xFFFF;
+    calls.calls.clear();
+    const uint16_t lock = d.get(105);
+    EXPECT_EQ(d.call(2).ax, 0xFFFF);
+    EXPECT_EQ(calls.calls, Calls{"board_init"}) << "nothing else is asked of an absent board";
+    EXPECT_EQ(d.get(105), lock) << "the drawing lock stays as it was";
+}
+
 }  // namespace

@@ -16,6 +16,8 @@ struct DriverUnderTest : host::DriverSession {
     DriverUnderTest() : DriverSession("GDDART10") {}
     explicit DriverUnderTest(const gd::DriverVariant& v)
         : DriverSession(gd::driver_program_definition(v), v.identity) {}
+    // gddart10 started with these environment variables set at the DOS prompt first.
+    explicit DriverUnderTest(const pc::Environment& env) : DriverSession(env) {}
 
     pc::Machine& m = machine();
     host::QuarnHost& quarn = DriverSession::quarn();

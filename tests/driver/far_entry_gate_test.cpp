@@ -78,6 +78,10 @@ TEST_P(FarEntryGate, RunsOrReturnsUnchanged) {
     r.si = 0x3333;
     r.di = 0x4444;
     r.bp = 0x5555;
+    if (c.code == 71) {  // the callback's registration calls the routine at ES:SI: Quarn's own
+        r.es = d.quarn.callback_address().seg;
+        r.si = d.quarn.callback_address().off;
+    }
     if (c.code == 80) {
         pc::FarPtr block = d.quarn.place_words({uint16_t(c.sub_code), 0x0707, 0x0808});
         r.es = block.seg;

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <set>
 
+#include "driver/param_table.h"
 #include "tests/driver/driver_fixture.h"
 
 namespace {
@@ -91,9 +92,30 @@ TEST(ParamTable, DefaultsAreTheDriversInitialValues) {
         {1563, 0x0300}, {1564, 0xC030}, {1565, 0xC000}, {1569, 0},     {1570, 0},     {1571, 0},     {1580, 0},
         {1581, 0x4000}, {1582, 0},    {1583, 0x4000},
     };
+    // API code 0 resets the icon-bar words (no icon highlighted, icons of 32 x 32): their load values are
+    // read from the driver's data before it, the other defaults through API code 27 after it.
+    const std::pair<uint16_t, uint16_t> kSetByActivation[] = {
+        {1072, 0}, {1073, 0}, {1074, 0}, {1078, 0}, {1079, 32}, {1080, 32},
+    };
+    auto set_by_activation = [&](uint16_t id) {
+        for (const auto& e : kSetByActivation)
+            if (e.first == id) return true;
+        return false;
+    };
     gdtest::DriverUnderTest d;
+    gd::Gd g = d.enter();
+    for (const auto& [id, value] : kDefaults) {
+        if (!set_by_activation(id)) continue;
+        auto at = gd::find_param(g, id);
+        ASSERT_TRUE(at) << id;
+        EXPECT_EQ(g.data_word(*at), value) << "parameter " << id << " at load";
+    }
     d.activate();  // codes 26, 27 and 30 answer only an active driver
-    for (const auto& [id, value] : kDefaults) EXPECT_EQ(d.get(id), value) << "parameter " << id;
+    for (const auto& [id, value] : kDefaults) {
+        if (set_by_activation(id)) continue;
+        EXPECT_EQ(d.get(id), value) << "parameter " << id;
+    }
+    for (const auto& [id, value] : kSetByActivation) EXPECT_EQ(d.get(id), value) << "parameter " << id << " once active";
 }
 
 struct WriteCase {

@@ -78,6 +78,27 @@ TEST(Delay, IsMeasuredOnceAgainstTheTimerAndThenLastsItsMilliseconds) {
     EXPECT_EQ(d.get(1142), loops) << "not measured again";
 }
 
+TEST(Delay, AToneSoundingWhileTheFirstDelayMeasuresSoundsOnForTheWholeDelay) {
+    gdtest::DriverUnderTest d;
+    d.activate();
+    d.call_bx_cx(37, 440);
+    const uint64_t t0 = d.m.now_ns();
+    d.call_bx_cx(39, 100);  // measures first: channel 2 goes to mode 0 for a moment
+    const uint64_t t1 = d.m.now_ns();
+    EXPECT_EQ(d.timer.mode(), 3) << "the tone's mode is back";
+    EXPECT_EQ(d.timer.count(), 1193181u / 440u);
+    EXPECT_EQ(d.timer.port61() & 3, 3) << "gate and speaker on again";
+    ASSERT_FALSE(d.timer.tones().empty());
+    const pc::Tone& last = d.timer.tones().back();
+    EXPECT_EQ(last.divisor, 1193181u / 440u);
+    EXPECT_FALSE(last.end_ns) << "still sounding";
+    EXPECT_GE(t1 - last.start_ns, 100 * kMs - kMs / 20) << "sounding for the 100 ms of the delay";
+    EXPECT_LT(last.start_ns - t0, 5 * kMs) << "the measurement takes a few milliseconds at most";
+    d.call(38);
+    EXPECT_TRUE(d.timer.tones().back().end_ns);
+    EXPECT_EQ(d.timer.port61() & 3, 0);
+}
+
 TEST(Delay, AgainstTheBiosTickWhenParameter1141IsSet) {
     gdtest::DriverUnderTest d;
     d.activate();

@@ -87,6 +87,32 @@ TEST(TsrStartup, SecondStartRemovesTheResidentCopyAndFreesBothBlocks) {
     EXPECT_TRUE(third.resident);
 }
 
+// Quarn activated the driver and never deactivated it: the de-install request closes the copy first, so no
+// vector points into the freed memory. (Int 7Ch is taken over by the GD_SCAN service and the XMS block
+// and swap file come with the display list; this build checks the vectors it has.)
+TEST(TsrStartup, ASecondStartWhileQuarnHasTheDriverActiveLeavesNoVectorIntoFreedMemory) {
+    progtest::DosDriverMachine pc;
+    const pc::FarPtr int79_before = pc.int79();
+    const pc::FarPtr int7c_before = pc.m.vector(0x7C);
+    pc::ProgramRun first = pc.dos.run("GDDART10");
+    ASSERT_TRUE(first.resident);
+    auto quarn = pc.start_quarn();
+    pc::Regs r = quarn->fresh_regs();
+    r.ax = 0;
+    ASSERT_EQ(quarn->call(r).ax, 0);
+    ASSERT_TRUE(quarn->callback_registered());
+    const uint16_t ds = pc.m.mem().read16(pc.int79() + uint16_t(-21));
+    ASSERT_EQ(gd::driver_data_at(pc.m, ds).active, 1);
+
+    pc::ProgramRun second = pc.dos.run("GDDART10");
+    EXPECT_EQ(second.exit_code, 1);
+    EXPECT_EQ(pc.int79(), int79_before);
+    EXPECT_EQ(pc.m.vector(0x7C), int7c_before);
+    EXPECT_EQ(pc.blocks_owned_by(first.psp), 0);
+    EXPECT_EQ(gd::driver_data_at(pc.m, ds).active, 0) << "API code 1 ran in the resident copy before it went";
+    EXPECT_FALSE(quarn->find_driver()) << "nothing answers on int 79h any more";
+}
+
 TEST(TsrStartup, QuarnFindsTheInstalledDriverAndCallsItsEntry) {
     progtest::DosDriverMachine pc;
     pc::ProgramRun run = pc.dos.run("GDDART10");

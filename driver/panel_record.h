@@ -1,0 +1,28 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+namespace gd {
+
+constexpr uint16_t kPanelCount = 14;
+constexpr uint16_t kDrawingAreaPanel = 8;
+
+#pragma pack(push, 1)
+// One panel of the screen layout (ids 1..14; panel 8 is the drawing area). The layout fills them at every
+// graphics start; until then they are all zero.
+struct PanelRecord {
+    uint16_t id;
+    uint16_t link;          // the enclosing panel, 0 for the frame
+    uint16_t border_width;
+    uint16_t flags;         // 8 solid border, 2 outer bevel, 4 inverts both bevels, 1 inner bevel
+    uint16_t border_colour, fill_colour, highlight_colour;
+    int16_t x1, y1, x2, y2;
+    uint16_t width, height;
+    int16_t ix1, iy1, ix2, iy2;  // inside the border
+};
+#pragma pack(pop)
+static_assert(sizeof(PanelRecord) == 34);
+static_assert(offsetof(PanelRecord, x1) == 14);
+static_assert(offsetof(PanelRecord, ix1) == 26);
+
+}  // namespace gd
