@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "driver/display_list_data.h"
 #include "driver/driver_description.h"
 #include "driver/drv_cfg_record.h"
 #include "driver/param_words.h"
@@ -97,6 +98,10 @@ struct DriverData {
     ParamWords p;
     BackEndHookWords hooks;
     XmsLink xms;
+
+    // The display list and the view it is seen through
+    ViewState view;
+    DisplayListState dl;
 
     // Activation: the configuration file and the data files beside it
     char config_path[66];        // "C:\QUARN.CNF" at load; CNF= sets it

@@ -108,6 +108,7 @@ std::vector<uint8_t> build_initial_data(const DriverVariant& v) {
     d->desc.colour_mask = row.colour_mask;
     d->desc.kind = row.kind;
     d->cfg = default_drv_cfg();
+    d->dl = initial_display_list();
     default_menu_colours(*d);
     d->p = default_param_words();
     d->p.clear_at_close = v.clear_at_close;
