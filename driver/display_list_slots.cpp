@@ -36,11 +36,6 @@ std::optional<uint16_t> block_kilobytes(uint16_t units) {
     return uint16_t(units * kUnitKb);
 }
 
-std::optional<uint16_t> alloc_units(Gd& g, uint16_t units) {
-    std::optional<uint16_t> kb = block_kilobytes(units);
-    if (!kb) return std::nullopt;
-    return xms_alloc(g, *kb);
-}
 }  // namespace
 
 bool SlotTransfer::done() const { return !failed && bytes == kDlPageBytes; }
@@ -94,18 +89,19 @@ void xms_free(Gd& g, uint16_t handle) { xms::release(g, handle); }
 void dl_xms_setup(Gd& g) {
     DisplayListState& dl = g.d.dl;
     if (dl.xms_in_use) return;
-    std::optional<uint16_t> handle = alloc_units(g, g.d.p.xms_block_units);
+    dl.xms_last_slot = 0;
+    // A size of 0, or one whose kilobytes do not fit a word, asks for no block.
+    std::optional<uint16_t> kb = block_kilobytes(g.d.p.xms_block_units);
+    if (!kb) return;
+    std::optional<uint16_t> handle = xms_alloc(g, *kb);
     if (!handle && xms::present(g)) {
         // What the driver still has, less one unit; parameter 249 keeps it also when it is no size at all.
         xms::Result largest = xms::largest_free(g);
         g.d.p.xms_block_units = uint16_t((largest.ok ? largest.value : 0) / kUnitKb - 1);
-        handle = alloc_units(g, g.d.p.xms_block_units);
+        kb = block_kilobytes(g.d.p.xms_block_units);
+        if (kb) handle = xms_alloc(g, *kb);
     }
-    if (!handle) {
-        dl.xms_last_slot = 0;
-        dl.xms_in_use = 0;
-        return;
-    }
+    if (!handle) return;
     dl.xms_handle = *handle;
     dl.xms_last_slot = uint16_t(kSlotsPerUnit * g.d.p.xms_block_units - 1);
     dl.xms_in_use = 1;
