@@ -97,9 +97,12 @@ bool handled_by_matching(Gd& g, const Shape& s) {
     return true;
 }
 
-void record(Gd& g, const Shape& s) {
+// The decision first: a primitive the list does not take costs no grid mask.
+template <class MakeShape>
+void record(Gd& g, MakeShape&& make) {
     const DlDecision d = dl_record_decision(g);
     if (!d.record) return;
+    const Shape s = make();
     if (d.erase && handled_by_matching(g, s)) return;
     append(g, s);
 }
@@ -137,25 +140,25 @@ DlDecision dl_record_decision(Gd& g) {
 }
 
 void dl_record_line(Gd& g, int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint16_t style) {
-    record(g, line_shape(g, x1, y1, x2, y2, style));
+    record(g, [&] { return line_shape(g, x1, y1, x2, y2, style); });
 }
 
 void dl_record_box(Gd& g, int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint16_t fill) {
-    record(g, box_shape(g, x1, y1, x2, y2, fill));
+    record(g, [&] { return box_shape(g, x1, y1, x2, y2, fill); });
 }
 
 void dl_record_triangle(Gd& g, int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t x3, int16_t y3) {
-    record(g, triangle_shape(g, x1, y1, x2, y2, x3, y3));
+    record(g, [&] { return triangle_shape(g, x1, y1, x2, y2, x3, y3); });
 }
 
 void dl_record_dot(Gd& g, int16_t x, int16_t y) {
     // Dots of a grid are left out of the list while the GRID toggle is off.
     if (g.d.p.dots_need_grid != 0 && (g.d.cfg.grid & 1) == 0) return;
-    record(g, dot_shape(g, x, y));
+    record(g, [&] { return dot_shape(g, x, y); });
 }
 
 void dl_record_circle(Gd& g, int16_t x, int16_t y, int16_t radius, uint16_t style) {
-    record(g, circle_shape(g, x, y, radius, style));
+    record(g, [&] { return circle_shape(g, x, y, radius, style); });
 }
 
 void dl_record_marker(Gd& g, int16_t x, int16_t y, int16_t symbol, int16_t size) {
