@@ -111,8 +111,7 @@ void dl_checkpoint(Gd& g, uint16_t value) {
     dl_compact_open_page(g);
     dl_store_open_page(g);
     dl.checkpoint_pages = dl.stored_pages;
-    if (dl.active && dl.directory_page != kDlNoPage && dl_directory_write(g, dl.directory_page))
-        dl.directory_dirty = 0;
+    if (dl.active && dl.directory_page != kDlNoPage && dl_directory_write(g, dl.directory_page)) dl.directory_dirty = 0;
     g.d.p.checkpoint_flag = 1;
     dl_empty_open_page(g);  // also when the store refused to take it
 }

@@ -7,17 +7,17 @@
 namespace gd {
 
 constexpr uint16_t kDlPageBytes = 2048;
-constexpr uint16_t kDlFirstRecord = 2;        // behind the record count
-constexpr uint16_t kDlCloseBelow = 30;        // a page with fewer free bytes behind its last record is closed
-constexpr uint16_t kDlDirectorySlots = 32;    // slots 0..31 hold the directory, slot p + 32 stored page p
+constexpr uint16_t kDlFirstRecord = 2;      // behind the record count
+constexpr uint16_t kDlCloseBelow = 30;      // a page with fewer free bytes behind its last record is closed
+constexpr uint16_t kDlDirectorySlots = 32;  // slots 0..31 hold the directory, slot p + 32 stored page p
 constexpr uint16_t kDlEntriesPerDirectory = 256;
 constexpr uint16_t kDlMaxPages = kDlDirectorySlots * kDlEntriesPerDirectory;  // 8192 pages, 16 MB of records
-constexpr uint16_t kDlNoPage = 0xFFFF;        // no stored page is loaded, no directory page held
+constexpr uint16_t kDlNoPage = 0xFFFF;  // no stored page is loaded, no directory page held
 
 #pragma pack(push, 1)
 // One page of the list: the same bytes in the driver's data, in a slot and in a picture file.
 struct DlPage {
-    uint16_t count;                             // records in the page
+    uint16_t count;                                  // records in the page
     uint8_t records[kDlPageBytes - kDlFirstRecord];  // DlRecords back to back; undefined behind the last
 };
 

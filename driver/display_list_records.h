@@ -49,8 +49,15 @@ struct DlCounter {
     uint16_t high;
     uint16_t low;
 };
-enum DlCounterIndex : uint8_t { kLinesCounter, kCirclesCounter, kTrianglesCounter, kBoxesCounter,
-                                kMarkersCounter, kDotsCounter, kCounterCount };
+enum DlCounterIndex : uint8_t {
+    kLinesCounter,
+    kCirclesCounter,
+    kTrianglesCounter,
+    kBoxesCounter,
+    kMarkersCounter,
+    kDotsCounter,
+    kCounterCount
+};
 struct DlCounters {
     DlCounter c[kCounterCount];
 };

@@ -1,6 +1,5 @@
 #include "driver/display_list_slots.h"
 
-#include <cstring>
 
 #include "driver/display_list_lifecycle.h"
 #include "driver/display_list_page.h"
@@ -10,9 +9,9 @@
 namespace gd {
 
 namespace {
-constexpr uint16_t kUnitKb = 16;            // parameter 249 counts blocks of 16 KB
+constexpr uint16_t kUnitKb = 16;                                   // parameter 249 counts blocks of 16 KB
 constexpr uint16_t kSlotsPerUnit = kUnitKb * 1024 / kDlPageBytes;  // 8
-constexpr uint16_t kMaxUnits = 0xFFFF / kUnitKb;  // the largest size whose kilobytes fit 16 bits
+constexpr uint16_t kMaxUnits = 0xFFFF / kUnitKb;                   // the largest size whose kilobytes fit 16 bits
 
 constexpr SlotTransfer kFailed{0, true};
 

@@ -16,11 +16,11 @@ inline bool dl_store_accepts(const Gd& g) { return g.d.dl.accepting != 0; }
 
 // Compaction: deleted records (kind 0) dropped, the others moved down over the gaps.
 struct DlCompaction {
-    uint16_t count;   // records kept
-    GridMask grid;    // OR of the kept records' masks
-    uint8_t kinds;    // OR of their kinds
-    bool removed;     // at least one record was dropped
-    uint16_t end;     // byte offset behind the last kept record
+    uint16_t count;  // records kept
+    GridMask grid;   // OR of the kept records' masks
+    uint8_t kinds;   // OR of their kinds
+    bool removed;    // at least one record was dropped
+    uint16_t end;    // byte offset behind the last kept record
 };
 DlCompaction dl_compact(DlPage& page);
 // The open page compacted, its ORs and write pointer following (the class OR stays).

@@ -21,7 +21,7 @@ TEST(ListSetUp, TheZoomRangeAndThePlaneFollowTheDrawingArea) {
     const Case kCases[] = {
         {999, 700, 5, 31968, 22400},
         {1000, 700, 4, 16000, 11200},
-        {917, 660, 5, 29344, 21120},  // 1024 x 768 with the default layout
+        {917, 660, 5, 29344, 21120},   // 1024 x 768 with the default layout
         {1173, 900, 4, 18768, 14400},  // 1280 x 1024
     };
     for (const Case& c : kCases) {
@@ -347,7 +347,7 @@ TEST(Checkpoint, RevertCutsTheListBackAcrossDirectoryPages) {
         const gd::DlDirectoryEntry* e = gd::dl_directory_entry(t.g, p);
         ASSERT_NE(e, nullptr);
         EXPECT_EQ(e->grid, gd::rect_cell_mask(t.g, ListUnderTest::page_x(p), ListUnderTest::page_y(p),
-                                               ListUnderTest::page_x(p), ListUnderTest::page_y(p)));
+                                              ListUnderTest::page_x(p), ListUnderTest::page_y(p)));
         ASSERT_TRUE(gd::dl_load_page(t.g, p));
         EXPECT_EQ(gd::dl_record_at(gd::loaded_page(t.g), 2).coords[0], ListUnderTest::page_x(p));
     }

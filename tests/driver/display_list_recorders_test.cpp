@@ -24,17 +24,37 @@ struct KindCase {
 
 std::vector<KindCase> kinds() {
     return {
-        {"line", [](gd::Gd& g) { gd::dl_record_line(g, 100, 200, 3000, 4000, 0x0B); }, 0x4A01, gd::kLinesCounter,
-         {100, 200, 3000, 4000}, 3},
-        {"box", [](gd::Gd& g) { gd::dl_record_box(g, 100, 200, 3000, 4000, 0x13); }, 0x4A02, gd::kBoxesCounter,
-         {100, 200, 3000, 4000}, 3},
-        {"triangle", [](gd::Gd& g) { gd::dl_record_triangle(g, 10, 20, 4000, 30, 50, 9000); }, 0x6C04,
-         gd::kTrianglesCounter, {10, 20, 4000, 30, 50, 9000}, 0},
+        {"line",
+         [](gd::Gd& g) { gd::dl_record_line(g, 100, 200, 3000, 4000, 0x0B); },
+         0x4A01,
+         gd::kLinesCounter,
+         {100, 200, 3000, 4000},
+         3},
+        {"box",
+         [](gd::Gd& g) { gd::dl_record_box(g, 100, 200, 3000, 4000, 0x13); },
+         0x4A02,
+         gd::kBoxesCounter,
+         {100, 200, 3000, 4000},
+         3},
+        {"triangle",
+         [](gd::Gd& g) { gd::dl_record_triangle(g, 10, 20, 4000, 30, 50, 9000); },
+         0x6C04,
+         gd::kTrianglesCounter,
+         {10, 20, 4000, 30, 50, 9000},
+         0},
         {"dot", [](gd::Gd& g) { gd::dl_record_dot(g, 777, 888); }, 0x2808, gd::kDotsCounter, {777, 888}, 0},
-        {"circle", [](gd::Gd& g) { gd::dl_record_circle(g, 5000, 6000, 700, 0x17); }, 0x3910, gd::kCirclesCounter,
-         {5000, 6000, 700}, 7},
-        {"marker", [](gd::Gd& g) { gd::dl_record_marker(g, 1234, 2345, 5, 60); }, 0x3A20, gd::kMarkersCounter,
-         {1234, 2345, 5, 60}, 0},
+        {"circle",
+         [](gd::Gd& g) { gd::dl_record_circle(g, 5000, 6000, 700, 0x17); },
+         0x3910,
+         gd::kCirclesCounter,
+         {5000, 6000, 700},
+         7},
+        {"marker",
+         [](gd::Gd& g) { gd::dl_record_marker(g, 1234, 2345, 5, 60); },
+         0x3A20,
+         gd::kMarkersCounter,
+         {1234, 2345, 5, 60},
+         0},
     };
 }
 
@@ -64,7 +84,8 @@ TEST(Recorders, EachKindAppendsItsRecordWithTheCurrentSettings) {
         EXPECT_EQ(open_word(t, 2 + 8), uint16_t(5 << 8 | k.style << 4 | 2)) << "attribute, then colour";
         EXPECT_EQ(open_word(t, 2 + 10), 0x0040);
         ASSERT_EQ(k.coords.size(), words - 6u);
-        for (size_t i = 0; i < k.coords.size(); ++i) EXPECT_EQ(int16_t(open_word(t, uint16_t(2 + 12 + 2 * i))), k.coords[i]);
+        for (size_t i = 0; i < k.coords.size(); ++i)
+            EXPECT_EQ(int16_t(open_word(t, uint16_t(2 + 12 + 2 * i))), k.coords[i]);
         EXPECT_EQ(gd::dl_counter(t.g, k.counter), 1u);
         EXPECT_EQ(t.dl().record_flag, 1);
         const gd::DlRecord& r = gd::dl_record_at(t.open(), 2);
@@ -104,9 +125,9 @@ TEST(Recorders, TheWriteModeDecidesWhatIsRecorded) {
         uint8_t mode_nibble;
     };
     const ModeCase kModes[] = {
-        {1, 0, true, true, 1},         {2, 0, true, false, 2},      {3, 0, false, false, 0},
-        {4, 0, true, false, 4},        {0x103, 0, true, false, 3},  {0x103, 1, true, true, 3},
-        {0x104, 0, false, false, 0},   {0x101, 0, false, false, 0}, {0x102, 0, false, false, 0},
+        {1, 0, true, true, 1},       {2, 0, true, false, 2},      {3, 0, false, false, 0},
+        {4, 0, true, false, 4},      {0x103, 0, true, false, 3},  {0x103, 1, true, true, 3},
+        {0x104, 0, false, false, 0}, {0x101, 0, false, false, 0}, {0x102, 0, false, false, 0},
         {0x203, 0, false, false, 0},
     };
     ListUnderTest t;
@@ -224,7 +245,8 @@ TEST(Recorders, NothingIsRecordedWhileTheListMayNotTakeIt) {
         {"list off", [](ListUnderTest& t) { t.set(242, 0); }},
         {"unscaled window", [](ListUnderTest& t) { t.set(234, 1); }},
         {"recording inhibited", [](ListUnderTest& t) { t.set(235, 1); }},
-        {"store refusing", [](ListUnderTest& t) {
+        {"store refusing",
+         [](ListUnderTest& t) {
              t.drive_c().failing_writes = pc::kAlways;
              gd::dl_store_open_page(t.g);
              t.drive_c().failing_writes = 0;

@@ -50,9 +50,16 @@ TEST(Slots, WhereEachSlotLies) {
         std::vector<Case> cases;
     };
     const Store kStores[] = {
-        {"swap file only", std::nullopt, {{0, false, 0}, {31, false, 31 * kSlot}, {32, false, 65536}, {8223, false, 8223 * kSlot}}},
-        {"XMS of the default size", xms_with(4096),
-         {{0, true, 0}, {32, true, 32 * kSlot}, {255, true, 255 * kSlot}, {256, false, kSlot}, {8223, false, 7968 * kSlot}}},
+        {"swap file only",
+         std::nullopt,
+         {{0, false, 0}, {31, false, 31 * kSlot}, {32, false, 65536}, {8223, false, 8223 * kSlot}}},
+        {"XMS of the default size",
+         xms_with(4096),
+         {{0, true, 0},
+          {32, true, 32 * kSlot},
+          {255, true, 255 * kSlot},
+          {256, false, kSlot},
+          {8223, false, 7968 * kSlot}}},
     };
     for (const Store& s : kStores) {
         SCOPED_TRACE(s.what);
@@ -162,9 +169,9 @@ void delete_open_records(ListUnderTest& t, std::initializer_list<uint16_t> offse
 TEST(Compaction, DeletedRecordsAreDroppedAndTheOthersMoveDown) {
     ListUnderTest t;
     t.start_list();
-    gd::dl_record_line(t.g, 1, 1, 2, 2, 0);          // 2: deleted
-    gd::dl_record_dot(t.g, 4000, 100);               // 22
-    gd::dl_record_circle(t.g, 5, 5, 5, 0);           // 38: deleted
+    gd::dl_record_line(t.g, 1, 1, 2, 2, 0);                    // 2: deleted
+    gd::dl_record_dot(t.g, 4000, 100);                         // 22
+    gd::dl_record_circle(t.g, 5, 5, 5, 0);                     // 38: deleted
     gd::dl_record_triangle(t.g, 10, 3000, 20, 30, 25000, 40);  // 56
     const gd::DlRecord dot = gd::dl_record_at(t.open(), 22);
     const gd::DlRecord triangle = gd::dl_record_at(t.open(), 56);
@@ -279,9 +286,9 @@ TEST(Store, ALoadedPageModifiedIsWrittenBackWhenAnotherIsLoaded) {
 struct SizeCase {
     const char* what;
     std::optional<pc::XmsConfig> xms;
-    uint16_t units;            // parameter 249 before graphics start
-    uint16_t units_after;      // parameter 249 after it
-    uint32_t block_kb;         // 0: no block
+    uint16_t units;        // parameter 249 before graphics start
+    uint16_t units_after;  // parameter 249 after it
+    uint32_t block_kb;     // 0: no block
     uint16_t last_xms_slot;
 };
 
