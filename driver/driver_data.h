@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "driver/display_list_data.h"
 #include "driver/driver_description.h"
 #include "driver/drv_cfg_record.h"
 #include "driver/menu_record.h"
@@ -105,13 +106,16 @@ struct DriverData {
     BackEndHookWords hooks;
     XmsLink xms;
 
+    // The display list and the view it is seen through
+    ViewState view;
+    DisplayListState dl;
+
     // Activation: the configuration file and the data files beside it
     char config_path[66];        // "C:\QUARN.CNF" at load; CNF= sets it
     char config_dir[66];         // the configuration path up to its last backslash; "C:\" at load
     char drvcfg_name[65 + 11 + 1];   // "DRVCFG.BIN" behind the configuration directory
     char drvmenu_name[65 + 12 + 1];  // "DRVMENU.BIN" behind the configuration directory
     uint8_t names_pad;               // keeps the words behind the names at even offsets
-    char swap_path[24];       // "C:\DAD$$$", with room for a backslash and the 13 bytes of a unique name
     char save_area_name[22];  // "C:\DAD$$$\GWIN_A.$$$"
     char config_value[66];    // the value the last configuration lookup found
     char string_scratch[130]; // prefixing a string goes through here
