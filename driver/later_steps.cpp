@@ -19,7 +19,10 @@ uint16_t board_open_hook(Gd&) { return 0; }
 // Filled by the back-end's close hook.
 uint16_t board_close_hook(Gd&) { return 0; }
 // Filled by the back-end's board initialisation (layout_reset, the font, the board set-up).
-uint16_t board_init(Gd&) { return 0; }
+uint16_t board_init(Gd& g) {
+    layout_reset(g);
+    return 0;
+}
 // Filled by the default palette of the screen layout.
 void palette_default(Gd&) {}
 // Filled by the panels of the screen layout.
