@@ -29,7 +29,7 @@ void apply_dispdrive(Gd& g) {
     if (!config_find_key(g, "DISPDRIVE")) return;
     const char letter = char(uint8_t(g.d.config_value[0]) & 0xDF);
     if (letter < 'A' || letter > 'Z') return;
-    g.d.swap_path[0] = letter;
+    g.d.dl.swap_path[0] = letter;
     g.d.save_area_name[0] = letter;
 }
 }  // namespace

@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "driver/display_list_data.h"
 #include "driver/driver_description.h"
 #include "driver/drv_cfg_record.h"
 #include "driver/font_header.h"
@@ -105,9 +106,11 @@ struct DriverData {
     uint16_t menu_colours[40];   // MenuColourTable, parameters 401-440
     ParamWords p;
     BackEndHookWords hooks;
-    WorkPoints work;  // the geometry handed to the back-end's drawing operations
-    FontHeader font;  // the text font's description; its glyphs are in buffers.text_font
     XmsLink xms;
+
+    // The display list and the view it is seen through
+    ViewState view;
+    DisplayListState dl;
 
     // Activation: the configuration file and the data files beside it
     char config_path[66];        // "C:\QUARN.CNF" at load; CNF= sets it
@@ -115,7 +118,6 @@ struct DriverData {
     char drvcfg_name[65 + 11 + 1];   // "DRVCFG.BIN" behind the configuration directory
     char drvmenu_name[65 + 12 + 1];  // "DRVMENU.BIN" behind the configuration directory
     uint8_t names_pad;               // keeps the words behind the names at even offsets
-    char swap_path[24];       // "C:\DAD$$$", with room for a backslash and the 13 bytes of a unique name
     char save_area_name[22];  // "C:\DAD$$$\GWIN_A.$$$"
     char config_value[66];    // the value the last configuration lookup found
     char string_scratch[130]; // prefixing a string goes through here
@@ -137,6 +139,10 @@ struct DriverData {
 
     DrvCfgRecord cfg;
     uint8_t cfg_pad;  // keeps the words behind the odd-sized configuration image at even offsets
+
+    // What the back-end's drawing operations read besides the windows and the parameter words
+    WorkPoints work;  // the geometry handed to them, in absolute screen pixels
+    FontHeader font;  // the text font's description; its glyphs are in buffers.text_font
 
     // The DISPLAYLIST and CONFIG menus and the prompt names (DRVMENU.BIN), behind the small data
     MenuTexts menus;

@@ -92,7 +92,6 @@ std::vector<uint8_t> build_initial_data(const DriverVariant& v) {
     put_text(d->config_dir, "C:\\");
     put_text(d->drvcfg_name, "DRVCFG.BIN");
     put_text(d->drvmenu_name, "DRVMENU.BIN");
-    put_text(d->swap_path, "C:\\DAD$$$");
     put_text(d->save_area_name, "C:\\DAD$$$\\GWIN_A.$$$");
     d->active = 0;
     d->interface_number = kInterfaceNumber;
@@ -111,6 +110,7 @@ std::vector<uint8_t> build_initial_data(const DriverVariant& v) {
     d->desc.kind = row.kind;
     d->cfg = default_drv_cfg();
     d->menus = builtin_menu_texts();
+    d->dl = initial_display_list();
     default_menu_colours(*d);
     d->p = default_param_words();
     d->p.clear_at_close = v.clear_at_close;

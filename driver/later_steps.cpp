@@ -8,10 +8,6 @@ void scan_hook(Gd&) {}
 void scan_unhook(Gd&) {}
 // Filled by the int 7Eh extension link.
 void ext7e_detect(Gd&) {}
-// Filled by the display-list lifecycle.
-void dl_setup(Gd&) {}
-// Filled by the display-list lifecycle.
-void dl_shutdown(Gd&) {}
 // Filled by the screen save areas.
 void area_release_all(Gd&) {}
 // Filled by the screen layout; it ends with the display-list set-up.

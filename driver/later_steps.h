@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "driver/display_list_lifecycle.h"  // dl_setup, dl_shutdown
 #include "driver/gd.h"
 
 namespace gd {
@@ -12,8 +13,6 @@ namespace gd {
 void scan_hook(Gd& g);                   // takes over int 7Ch for the GD_SCAN service
 void scan_unhook(Gd& g);                 // gives int 7Ch back
 void ext7e_detect(Gd& g);                // looks for the int 7Eh extension and hands it the plane size
-void dl_setup(Gd& g);                    // sets the display-list store up for the new layout
-void dl_shutdown(Gd& g);                 // frees the store's XMS block, closes and deletes the swap file
 void area_release_all(Gd& g);            // releases the screen save areas 15 down to 1
 void layout_reset(Gd& g);                // computes the screen layout and the window defaults
 void palette_default(Gd& g);             // builds and sends the default palette

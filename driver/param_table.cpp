@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "driver/cursor.h"
+#include "driver/display_list_lifecycle.h"
 #include "driver/handlers.h"
 #include "driver/routine_table.h"
 
@@ -34,9 +35,6 @@ void run_deferred_action(Gd& g) {
     g.d.p.cursor_type = cursor;
     g.d.p.pending_action = 0;
 }
-
-// Writing 0 to parameter 305 marks the current end of the list; the list keeps the mark.
-void set_checkpoint(Gd& g) { g.d.p.checkpoint_flag = 1; }
 
 uint16_t cursor_type_value(Gd& g, uint16_t v) {
     if (g.d.cfg.a_cursor == 0 || v == 4) return v;
@@ -120,7 +118,7 @@ bool set_param(Gd& g, uint16_t id, uint16_t cx) {
         }
         break;
     case 305:
-        if (cx == 0) set_checkpoint(g);
+        dl_checkpoint(g, cx);
         return true;  // a trigger: its own word is never written
     case 223:
         v = cursor_type_value(g, cx);

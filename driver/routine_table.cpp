@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "driver/display_list_lifecycle.h"
 #include "driver/handlers.h"
 #include "driver/routine_id.h"
 
@@ -120,8 +121,8 @@ constexpr Table<HandlerKind, HandlerId> make_handlers() {
     GD_LATER(gd_esc_show_classes);
     GD_LATER(gd_esc_delete_element);
     GD_LATER(gd_esc_ext7e);
-    GD_LATER(gd_list_clear);
-    GD_LATER(gd_erase_window);
+    GD_ROUTINE(gd_list_clear, gd_list_clear);
+    GD_ROUTINE(gd_erase_window, gd_erase_window);
     GD_ROUTINE(gd_reset_screen, gd_reset_screen);
     GD_ROUTINE(gd_escape_board_hook, gd_escape_board_hook);
     GD_ROUTINE(gd_esc_nop32, gd_nop);

@@ -2,6 +2,7 @@
 
 #include "driver/acrtc/acrtc_colours.h"
 #include "driver/gd.h"
+#include "driver/later_steps.h"
 
 namespace gd {
 
@@ -17,8 +18,12 @@ void acrtc_drawing_lock_off(Gd& g) { g.d.p.drawing_lock = 0; }
 
 // Operations whose work comes with later parts of the back-end; until then each does nothing and
 // answers with its success result.
-// The board layer's set-up (layout, font rows, board set-up and register load): the board is ready.
-uint16_t later_board_init(Gd&) { return 0; }
+// The board initialisation: the screen layout, then (with the text font and the board layer) the font's
+// rows and the board set-up with its register load; until then the board is taken as ready.
+uint16_t acrtc_board_init(Gd& g) {
+    layout_reset(g);
+    return 0;
+}
 // The FONT reader: reported as loaded.
 bool later_font_load(Gd&, uint16_t) { return true; }
 // The palette hardware of the board layer.
@@ -42,7 +47,7 @@ const BackEndOps kAcrtcOps{
     acrtc_deinstall_hook,
     acrtc_open_hook,
     acrtc_close_hook,
-    later_board_init,
+    acrtc_board_init,
     later_font_load,
     acrtc_set_colours,
     later_polyline,

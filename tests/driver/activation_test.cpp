@@ -87,7 +87,7 @@ TEST_P(DispDrive, NamesTheDriveOfTheSwapDirectoryAndTheSaveAreaFiles) {
     d.pc().dos().drives().map('D', folder.path());
     if (!c.file.empty()) write_host_file(folder.path() / "CAD" / "Q.CNF", c.file);
     d.activate();
-    EXPECT_EQ(std::string(d.data().swap_path), std::string(1, c.drive) + ":\\DAD$$$") << c.what;
+    EXPECT_EQ(std::string(d.data().dl.swap_path), std::string(1, c.drive) + ":\\DAD$$$") << c.what;
     EXPECT_EQ(std::string(d.data().save_area_name), std::string(1, c.drive) + ":\\DAD$$$\\GWIN_A.$$$") << c.what;
 }
 

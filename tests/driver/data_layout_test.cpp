@@ -32,7 +32,7 @@ TEST(DataLayout, TheLargeBuffersLieTogetherBehindTheSmallData) {
         at += p.size;
     }
     EXPECT_EQ(at, base + sizeof(gd::DriverBuffers));
-    EXPECT_LT(offsetof(gd::DriverData, menus), 0x1000u) << "the small data stays in the first 4 KB";
+    EXPECT_LT(offsetof(gd::DriverData, menus), 0x2000u) << "the small data stays in the first 8 KB";
     EXPECT_EQ(offsetof(gd::DriverData, menus) + sizeof(gd::MenuTexts), base) << "the menu texts lie before the buffers";
     EXPECT_EQ(offsetof(gd::DriverData, desc), base + sizeof(gd::DriverBuffers));
 }
