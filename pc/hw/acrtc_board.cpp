@@ -86,6 +86,8 @@ AcrtcBoard::AcrtcBoard(Machine& machine, const AcrtcBoardRow& row, const AcrtcBo
         if (o.use.latch >= 0) u.latch = o.use.latch;
         if (o.use.dac) u.dac = o.use.dac;
     }
+    const PortUse& status = uses_[size_t(c.status - lo->at)];
+    if (!status.dac && status.latch < 0) status_port_ = uint16_t(base_ + c.status);
     for (const AcrtcLatch& l : row.latches)
         latch_values_.push_back(l.readable ? options.latch_reads.value_or(l.reads) : 0);
     for (const auto& [address, value] : options.register_presets) chip_.preset_register(address, value);
@@ -132,6 +134,7 @@ void AcrtcBoard::log_latch(uint16_t port, uint8_t value, bool write) {
 }
 
 uint8_t AcrtcBoard::in8(uint16_t port) {
+    if (int32_t(port) == status_port_) return chip_.status();  // what a busy-waiting host reads again and again
     const PortUse* u = use(port);
     if (!u) return 0xFF;
     if (u->dac && dac_switched_in()) return dac_.in8(*u->dac);

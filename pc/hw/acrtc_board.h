@@ -103,6 +103,7 @@ private:
     AcrtcPorts acrtc_;
     PaletteDac dac_;
     std::vector<uint8_t> latch_values_;  // last written, or what a readable latch gives
+    int32_t status_port_ = -1;  // the chip's status port, read straight from the chip (-1: no such shortcut)
     uint16_t lowest_port_ = 0;
     std::vector<PortUse> uses_;  // by port - lowest_port_
     std::vector<ControlPortAccess> control_log_;

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "pc/hw/acrtc_control_registers.h"
 #include "pc/hw/acrtc_figures.h"
@@ -84,6 +85,7 @@ private:
     AcrtcMemoryPointer origin_;
     ChipPoint cp_;
     CirclePath circle_path_;
+    std::vector<ChipPoint> circle_points_;  // kept from one circle to the next
 };
 
 }  // namespace pc

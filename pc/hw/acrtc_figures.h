@@ -41,14 +41,53 @@ void walk_line(ChipPoint a, ChipPoint b, Visit&& visit) {
 
 // The pixels of a circle of radius r around c, each exactly once, in drawing order starting at
 // (c.x + r, c.y) and running counterclockwise (y upward) or clockwise. Radius 0 is the centre alone.
-// The walk keeps its buffers from one circle to the next.
+// The walk keeps its buffer from one circle to the next.
 class CirclePath {
 public:
-    const std::vector<ChipPoint>& walk(ChipPoint c, int32_t r, bool clockwise);
+    // Calls visit(point) for each pixel in order; returns how many there are.
+    template <class Visit>
+    size_t walk(ChipPoint c, int32_t r, bool clockwise, Visit&& visit);
 
 private:
+    // The first octant (from the positive x axis up to the diagonal) by the midpoint rule; the other seven
+    // are its mirror images, walked so that the whole path runs round the circle once.
+    void make_octant(int32_t r);
+    struct Mirror {
+        bool swap;
+        int sx, sy;
+        bool reversed;
+    };
+    static constexpr Mirror kOctants[8] = {
+        {false, 1, 1, false},  {true, 1, 1, true},   {true, -1, 1, false}, {false, -1, 1, true},
+        {false, -1, -1, false}, {true, -1, -1, true}, {true, 1, -1, false}, {false, 1, -1, true},
+    };
     std::vector<ChipPoint> octant_;
-    std::vector<ChipPoint> path_;
 };
+
+template <class Visit>
+size_t CirclePath::walk(ChipPoint c, int32_t r, bool clockwise, Visit&& visit) {
+    make_octant(r);
+    const size_t n = octant_.size();
+    // Counterclockwise the octants run 0..7, each as its mirror says; clockwise the same path backward
+    // after its first pixel. Where two octants meet they share a pixel, drawn once; the path ends where it
+    // would come back to its first pixel.
+    const ChipPoint first{c.x + r, c.y};
+    ChipPoint last = first;
+    size_t count = 1;
+    visit(first);
+    for (int k = 0; k < 8; ++k) {
+        const Mirror& m = kOctants[clockwise ? 7 - k : k];
+        const bool reversed = m.reversed != clockwise;
+        for (size_t i = 0; i < n; ++i) {
+            ChipPoint q = octant_[reversed ? n - 1 - i : i];
+            ChipPoint p = m.swap ? ChipPoint{c.x + m.sx * q.y, c.y + m.sy * q.x} : ChipPoint{c.x + m.sx * q.x, c.y + m.sy * q.y};
+            if (p == last || p == first) continue;
+            visit(p);
+            last = p;
+            ++count;
+        }
+    }
+    return count;
+}
 
 }  // namespace pc

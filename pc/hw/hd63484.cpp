@@ -1,6 +1,7 @@
 #include "pc/hw/hd63484.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "pc/core/errors.h"
 
@@ -26,18 +27,35 @@ size_t Hd63484::words_waiting(uint64_t t) const {
     return n;
 }
 
-uint8_t Hd63484::status() const {
-    const uint64_t t = now();
-    const size_t waiting = words_waiting(t);
+void Hd63484::compute_status(uint64_t t) const {
+    size_t waiting = held_.size();
+    uint64_t until = UINT64_MAX;
+    for (size_t i = 0, at = newest_; i < kWriteFifoWords && taken_ns_[at] > t; ++i) {
+        ++waiting;
+        until = taken_ns_[at];  // going back in time: the last one is taken first
+        at = (at + kWriteFifoWords - 1) % kWriteFifoWords;
+    }
     uint8_t s = 0;
     if (waiting == 0) s |= kWriteFifoEmpty;
     if (waiting < kWriteFifoWords) s |= kWriteFifoReady;
-    if (read_count_ && read_fifo_[read_head_].ready_ns <= t) s |= kReadFifoReady;
-    if (waiting == 0 && decoder_.idle() && t >= command_end_ns_) s |= kCommandEnd;
-    return s;
+    if (read_count_) {
+        if (read_fifo_[read_head_].ready_ns <= t)
+            s |= kReadFifoReady;
+        else
+            until = std::min(until, read_fifo_[read_head_].ready_ns);
+    }
+    if (waiting == 0 && decoder_.idle()) {
+        if (t >= command_end_ns_)
+            s |= kCommandEnd;
+        else
+            until = std::min(until, command_end_ns_);
+    }
+    status_ = s;
+    status_until_ns_ = until;
 }
 
 void Hd63484::write_fifo(uint16_t word) {
+    status_changed();
     const uint64_t t = now();
     if (words_waiting(t) >= kWriteFifoWords)
         throw MachineError("HD63484: word written to a full write FIFO (the host did not wait for FIFO ready)");
@@ -70,6 +88,7 @@ void Hd63484::take(uint16_t word, uint64_t earliest) {
 }
 
 uint8_t Hd63484::read_fifo_byte() {
+    status_changed();
     if (!read_count_ || read_fifo_[read_head_].ready_ns > now())
         throw MachineError("HD63484: read from an empty read FIFO (the host did not wait for read ready)");
     uint8_t b = read_fifo_[read_head_].value;
@@ -79,6 +98,7 @@ uint8_t Hd63484::read_fifo_byte() {
 }
 
 void Hd63484::write_register(uint8_t address, uint16_t value, uint16_t lanes) {
+    status_changed();
     uint16_t merged = uint16_t((control_.read(address) & ~lanes) | (value & lanes));
     control_.write(address, merged);
     if (address != AcrtcControlRegisters::kCcr) return;
@@ -94,6 +114,7 @@ void Hd63484::write_register(uint8_t address, uint16_t value, uint16_t lanes) {
 }
 
 void Hd63484::abort() {
+    status_changed();
     const uint64_t t = now();
     held_.clear();
     taken_ns_.fill(t);

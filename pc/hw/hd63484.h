@@ -58,7 +58,11 @@ public:
     Hd63484(const Hd63484&) = delete;
     Hd63484& operator=(const Hd63484&) = delete;
 
-    uint8_t status() const;
+    uint8_t status() const {
+        const uint64_t t = now();
+        if (t >= status_until_ns_) compute_status(t);
+        return status_;
+    }
     // A word into the write FIFO. Writing while it is full is a program fault (the word would be lost).
     void write_fifo(uint16_t word);
     // A byte from the read FIFO; reading it empty is a program fault (the host did not wait for it).
@@ -98,6 +102,10 @@ private:
     uint64_t now() const { return clock_ ? clock_->now_ns() : 0; }
     // Words the chip has not yet taken at time t (held ones included).
     size_t words_waiting(uint64_t t) const;
+    // The status at time t, and until when it stays so (the next time a word is taken, the command ends
+    // or an answer becomes ready).
+    void compute_status(uint64_t t) const;
+    void status_changed() { status_until_ns_ = 0; }
     // The chip takes a word no earlier than `earliest` and carries out the command it completes.
     void take(uint16_t word, uint64_t earliest);
     void abort();
@@ -118,6 +126,9 @@ private:
     std::array<ReadByte, kReadFifoBytes> read_fifo_{};
     size_t read_head_ = 0, read_count_ = 0;
     std::function<void(const AcrtcCommand&)> observer_;
+    // A busy-waiting host reads the status again and again: it is kept until it next changes.
+    mutable uint8_t status_ = 0;
+    mutable uint64_t status_until_ns_ = 0;
 };
 
 }  // namespace pc
