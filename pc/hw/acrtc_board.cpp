@@ -176,7 +176,11 @@ std::string AcrtcBoard::describe_write(uint16_t port, uint16_t value, bool word)
         return buf;
     }
     const AcrtcPortMap& map = acrtc_.map();
-    if (port == map.address) return "address " + acrtc_register_name(uint8_t(value & 0xFE));
+    if (port == map.address) {
+        // On byte pairs an odd address is the low byte of the register below it.
+        bool low = !word && (value & 1) && map.bus != AcrtcBus::Words;
+        return "address " + acrtc_register_name(uint8_t(value & 0xFE)) + (low ? " low byte" : "");
+    }
     if (port != map.data_write) return "port without a write role";
     if (word) {
         uint8_t a = acrtc_.words().address();
