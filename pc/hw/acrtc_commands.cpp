@@ -121,7 +121,8 @@ std::string describe_command(const AcrtcCommand& c) {
     std::string out = buf;
     const AcrtcOp op = c.info->op;
     if (op == AcrtcOp::Wpr || op == AcrtcOp::Rpr) {
-        out += std::string(" ") + acrtc_parameter_register_name(uint8_t(c.word & 0x1F));
+        out += ' ';
+        out += acrtc_parameter_register_name(uint8_t(c.word & 0x1F));
     } else if (c.info->operands & 0x00FF) {
         std::snprintf(buf, sizeof buf, " op=%02X", unsigned(c.word & 0xFF));
         out += buf;
