@@ -1,3 +1,4 @@
+#include "apps/pcsim/clock_trace_commands.h"
 #include "apps/pcsim/command_registry.h"
 
 namespace pcsim {
@@ -8,6 +9,7 @@ void register_all_commands(CommandRegistry& registry) {
     register_xms_commands(registry);
     register_board_commands(registry);
     register_quarn_commands(registry);
+    register_clock_trace_commands(registry);
 }
 
 }  // namespace pcsim

@@ -1,48 +1,97 @@
-// Graphics boards of the machine: `board artist10 [port=N] [control=N] [preset=4|8]`.
+// Graphics boards of the machine: `board KIND [SETTING=VALUE ...]`, one kind for each row of the board
+// table; the settings a board takes come from the table below and what its row has.
+#include <cstdio>
 #include <string>
 
 #include "apps/pcsim/command_registry.h"
 #include "pc/core/errors.h"
-#include "pc/hw/artist10_board.h"
+#include "pc/hw/acrtc_board.h"
 
 namespace pcsim {
 
 namespace {
 
-constexpr const char* kArtist10Usage = "board artist10 [port=N] [control=N] [preset=4|8]";
+bool has_readable_latch(const pc::AcrtcBoardRow& row) {
+    for (const pc::AcrtcLatch& l : row.latches)
+        if (l.readable) return true;
+    return false;
+}
 
-void artist10_command(Session& s, const ScriptLine& line) {
-    pc::Artist10Options options;
+struct BoardSetting {
+    const char* key;
+    const char* form;  // as the usage shows it
+    bool (*offered)(const pc::AcrtcBoardRow&);
+    void (*apply)(const pc::AcrtcBoardRow&, const std::string& value, pc::AcrtcBoardOptions&);
+};
+
+const BoardSetting kSettings[] = {
+    {"port", "port=N", [](const pc::AcrtcBoardRow&) { return true; },
+     [](const pc::AcrtcBoardRow&, const std::string& v, pc::AcrtcBoardOptions& o) {
+         o.port_base = uint16_t(parse_int(v, 0, 0xFFFF, "port"));
+     }},
+    {"control", "control=N", has_readable_latch,
+     [](const pc::AcrtcBoardRow&, const std::string& v, pc::AcrtcBoardOptions& o) {
+         o.latch_reads = uint8_t(parse_int(v, 0, 0xFF, "control"));
+     }},
+    {"bus", "bus=8|16", [](const pc::AcrtcBoardRow& row) { return row.bus == pc::AcrtcBus::WordsOrBytePairs; },
+     [](const pc::AcrtcBoardRow&, const std::string& v, pc::AcrtcBoardOptions& o) {
+         int64_t bits = parse_int(v, 8, 16, "bus");
+         if (bits != 8 && bits != 16) throw ScriptError("bus is 8 or 16 (bits)");
+         o.eight_bit_bus = bits == 8;
+     }},
+    {"preset", "preset=4|8", [](const pc::AcrtcBoardRow& row) { return row.preset != nullptr; },
+     [](const pc::AcrtcBoardRow& row, const std::string& v, pc::AcrtcBoardOptions& o) {
+         int64_t bpp = parse_int(v, 4, 8, "preset");
+         if (bpp != 4 && bpp != 8) throw ScriptError("preset is 4 or 8 (bits per pixel)");
+         o.register_presets = row.preset(int(bpp));
+     }},
+};
+
+std::string usage(const pc::AcrtcBoardRow& row) {
+    std::string u = std::string("board ") + row.kind;
+    for (const BoardSetting& s : kSettings)
+        if (s.offered(row)) u += std::string(" [") + s.form + "]";
+    return u;
+}
+
+std::string description(const pc::AcrtcBoardRow& row) {
+    char buf[160];
+    std::snprintf(buf, sizeof buf, "%s, %dx%d, at port N (0x%03X)", row.name, row.width, row.height,
+                  unsigned(row.port_base));
+    std::string d = buf;
+    if (has_readable_latch(row)) d += "; its id latch reads CONTROL";
+    if (row.bus == pc::AcrtcBus::WordsOrBytePairs) d += "; on a 16-bit bus unless bus=8";
+    if (row.preset) d += "; preset: already set up at 4 or 8 bits per pixel";
+    return d;
+}
+
+void board_command(const pc::AcrtcBoardRow& row, Session& s, const ScriptLine& line) {
+    pc::AcrtcBoardOptions options;
     for (size_t i = 2; i < line.size(); ++i) {
-        if (line.words[i].quoted) throw ScriptError(std::string("usage: ") + kArtist10Usage);
-        auto [key, value] = split_assignment(line.words[i], kArtist10Usage);
-        if (key == "port") {
-            // The board's last port is base + 13.
-            options.port_base = uint16_t(parse_int(value, 0, 0xFFFF - 13, "port"));
-        } else if (key == "control") {
-            options.control_read = uint8_t(parse_int(value, 0, 0xFF, "control"));
-        } else if (key == "preset") {
-            int bpp = int(parse_int(value, 4, 8, "preset"));
-            if (bpp != 4 && bpp != 8) throw ScriptError("preset is 4 or 8 (bits per pixel)");
-            options.register_presets = pc::artist10_preset_1024x768(bpp);
-        } else {
-            throw ScriptError("unknown artist10 setting '" + key + "' (usage: " + kArtist10Usage + ")");
-        }
+        if (line.words[i].quoted) throw ScriptError("usage: " + usage(row));
+        auto [key, value] = split_assignment(line.words[i], usage(row));
+        const BoardSetting* setting = nullptr;
+        for (const BoardSetting& b : kSettings)
+            if (key == b.key && b.offered(row)) setting = &b;
+        if (!setting) throw ScriptError("unknown " + std::string(row.kind) + " setting '" + key + "' (usage: " + usage(row) + ")");
+        setting->apply(row, value, options);
     }
     try {
-        pc::attach_artist10(s.machine(), options);
+        pc::attach_acrtc_board(s.machine(), row, options);
     } catch (const pc::MachineError& e) {
-        throw ScriptError(std::string("cannot attach the ARTIST-10: ") + e.what());
+        throw ScriptError(std::string("cannot attach the ") + row.name + ": " + e.what());
     }
 }
 
 }  // namespace
 
 void register_board_commands(CommandRegistry& r) {
-    r.add_board("artist10",
-                "board artist10 [port=N] [control=N] [preset=4|8]   ARTIST-10 at port N (0x3E0); base + 4 reads "
-                "CONTROL (0); preset: already set up for 1024x768",
-                artist10_command);
+    for (const pc::AcrtcBoardRow& row : pc::acrtc_board_rows()) {
+        std::string u = usage(row);
+        u.resize(std::max<size_t>(u.size() + 1, 50), ' ');
+        r.add_board(row.kind, u + description(row),
+                    [&row](Session& s, const ScriptLine& line) { board_command(row, s, line); });
+    }
 }
 
 }  // namespace pcsim

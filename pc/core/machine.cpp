@@ -15,10 +15,13 @@ std::string hex_address(FarPtr p) {
 }  // namespace
 
 Machine::Machine() {
-    ports_.set_access_hook([this] {
-        clock_.advance(costs_.port_access_ns);
-        poll();
-    });
+    ports_.set_access_hook(
+        [](void* context) {
+            Machine& m = *static_cast<Machine*>(context);
+            m.clock_.advance(m.costs_.port_access_ns);
+            m.poll();
+        },
+        this);
 }
 
 Machine::~Machine() {
@@ -162,12 +165,13 @@ Machine::NestedCall::~NestedCall() {
     if (--m_.depth_ == 0) m_.graveyard_.clear();
 }
 
-void Machine::poll() {
-    if (++polls_ > poll_budget_) {
-        polls_ = 0;
-        throw PollBudgetExceeded("a busy wait never ended: the poll budget of " + std::to_string(poll_budget_) +
-                                 " bus and timer polls is used up");
-    }
+void Machine::wait_budget_exceeded() {
+    char msg[160];
+    std::snprintf(msg, sizeof msg,
+                  "a busy wait never ended: it polled for more than %.3f s of virtual time (the wait budget)",
+                  double(wait_budget_ns_) / 1e9);
+    wait_start_ns_ = clock_.now_ns();
+    throw PollBudgetExceeded(msg);
 }
 
 uint8_t Machine::timed_read8(FarPtr p) {

@@ -88,12 +88,18 @@ public:
     };
 
     // --- time and waits ---
-    // A busy wait polls the bus or the tick counter; every poll counts against a budget so that a wait that
-    // can never end fails loudly instead of hanging.
-    void poll();
-    void reset_poll_budget() { polls_ = 0; }
-    void set_poll_budget(uint64_t polls) { poll_budget_ = polls; }
-    uint64_t poll_budget() const { return poll_budget_; }
+    // A busy wait polls the bus, the tick counter or memory; each poll checks how much virtual time has
+    // passed since the budget was last reset (the runner resets it before every script line). A wait that
+    // can never end runs past the budget and fails loudly instead of hanging; a long legal wait ends first.
+    // The longest legal one is a 65,535 ms delay at a calibration of 65,535 loop turns per millisecond,
+    // each turn one bus cycle: about 72 minutes of virtual time.
+    static constexpr uint64_t kDefaultWaitBudgetNs = 4ull * 3600 * 1'000'000'000;
+    void poll() {
+        if (clock_.now_ns() - wait_start_ns_ > wait_budget_ns_) wait_budget_exceeded();
+    }
+    void reset_poll_budget() { wait_start_ns_ = clock_.now_ns(); }
+    void set_wait_budget_ns(uint64_t ns) { wait_budget_ns_ = ns; }
+    uint64_t wait_budget_ns() const { return wait_budget_ns_; }
     // A memory read inside a busy loop: costs one memory cycle of virtual time.
     uint8_t timed_read8(FarPtr p);
 
@@ -125,6 +131,7 @@ private:
         std::shared_ptr<void> object;
     };
     void run_bound(FarPtr at, Regs& r, bool missing_is_error);
+    [[noreturn]] void wait_budget_exceeded();
 
     Memory mem_;
     PortBus ports_;
@@ -136,8 +143,8 @@ private:
     int depth_ = 0;
     // Objects of dropped owners live until the outermost call returns, since their code may still be running.
     std::vector<std::shared_ptr<void>> graveyard_;
-    uint64_t polls_ = 0;
-    uint64_t poll_budget_ = 50'000'000;
+    uint64_t wait_start_ns_ = 0;
+    uint64_t wait_budget_ns_ = kDefaultWaitBudgetNs;
     std::unordered_map<std::type_index, std::shared_ptr<void>> components_;
     std::vector<std::shared_ptr<void>> kept_;
 };

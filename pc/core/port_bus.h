@@ -1,7 +1,7 @@
 #pragma once
 #include <array>
+#include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 namespace pc {
@@ -46,18 +46,26 @@ public:
     uint64_t unclaimed_count() const { return unclaimed_count_; }
     void clear_unclaimed_log() { unclaimed_.clear(); unclaimed_count_ = 0; }
 
-    // Called once for every bus access (the machine charges time and counts polls here).
-    void set_access_hook(std::function<void()> hook) { on_access_ = std::move(hook); }
+    // Called once for every bus access (the machine charges time and checks its wait budget there). A plain
+    // function and its context: the hook runs on every port access, so it costs one call and no more.
+    using AccessHook = void (*)(void* context);
+    void set_access_hook(AccessHook hook, void* context) {
+        on_access_ = hook;
+        access_context_ = context;
+    }
 
     static constexpr size_t kLogLimit = 4096;
 
 private:
     void log_unclaimed(uint16_t port, bool write, uint8_t width, uint16_t value);
-    void access() { if (on_access_) on_access_(); }
+    void access() {
+        if (on_access_) on_access_(access_context_);
+    }
     std::array<PortDevice*, 0x10000> devices_{};
     std::vector<UnclaimedAccess> unclaimed_;
     uint64_t unclaimed_count_ = 0;
-    std::function<void()> on_access_;
+    AccessHook on_access_ = nullptr;
+    void* access_context_ = nullptr;
 };
 
 }  // namespace pc

@@ -1,66 +1,79 @@
 #include "pc/hw/acrtc_commands.h"
 
 #include <cstdio>
-#include <span>
 
 #include "pc/core/errors.h"
+#include "pc/hw/acrtc_register_names.h"
 
 namespace pc {
 
 namespace {
 
-enum class Op { Org, Wpr, Rpr, Wptn, Rd, Wt, Clr, Amove, Aline, Arct, Crcl, Afrct, Dot, Ptn, Agcpy };
-
-// The commands the model carries out. `operands` are the bits of the command word that may vary: register
-// numbers, pattern addresses, the operation byte, the circle's direction, the copy's scan direction.
-struct CommandInfo {
-    Op op;
-    uint16_t code;
-    uint16_t operands;
-    uint8_t params;
+constexpr AcrtcCommandInfo kCommands[] = {
+    {AcrtcOp::Org, "ORG", 0x0400, 0x0000, 2},      // origin: two pointer words
+    {AcrtcOp::Wpr, "WPR", 0x0800, 0x001F, 1},      // write drawing-parameter register
+    {AcrtcOp::Rpr, "RPR", 0x0C00, 0x001F, 0},      // read drawing-parameter register
+    {AcrtcOp::Wptn, "WPTN", 0x1800, 0x000F, 1},    // write pattern RAM: count, then that many words
+    {AcrtcOp::Rd, "RD", 0x4400, 0x0000, 0},        // read the word at the read/write pointer
+    {AcrtcOp::Wt, "WT", 0x4800, 0x0000, 1},        // write the word at the read/write pointer
+    {AcrtcOp::Clr, "CLR", 0x5800, 0x0000, 3},      // clear: data word, width and height, each less one
+    {AcrtcOp::Amove, "AMOVE", 0x8000, 0x0000, 2},
+    {AcrtcOp::Aline, "ALINE", 0x8800, 0x00FF, 2},
+    {AcrtcOp::Arct, "ARCT", 0x9000, 0x00FF, 2},
+    {AcrtcOp::Crcl, "CRCL", 0xA800, 0x01FF, 1},    // bit 8: clockwise
+    {AcrtcOp::Afrct, "AFRCT", 0xC000, 0x00FF, 2},
+    {AcrtcOp::Dot, "DOT", 0xCC00, 0x00FF, 0},
+    {AcrtcOp::Ptn, "PTN", 0xD000, 0x00FF, 1},      // scanning along x, rows upward
+    {AcrtcOp::Agcpy, "AGCPY", 0xE000, 0x03FF, 4},  // bits 9-8: destination scan direction
 };
 
-constexpr CommandInfo kCommands[] = {
-    {Op::Org, 0x0400, 0x0000, 2},   // origin: two pointer words
-    {Op::Wpr, 0x0800, 0x001F, 1},   // write drawing-parameter register
-    {Op::Rpr, 0x0C00, 0x001F, 0},   // read drawing-parameter register
-    {Op::Wptn, 0x1800, 0x000F, 1},  // write pattern RAM: count, then that many words
-    {Op::Rd, 0x4400, 0x0000, 0},    // read the word at the read/write pointer
-    {Op::Wt, 0x4800, 0x0000, 1},    // write the word at the read/write pointer
-    {Op::Clr, 0x5800, 0x0000, 3},   // clear: data word, width and height, each less one
-    {Op::Amove, 0x8000, 0x0000, 2},
-    {Op::Aline, 0x8800, 0x00FF, 2},
-    {Op::Arct, 0x9000, 0x00FF, 2},
-    {Op::Crcl, 0xA800, 0x01FF, 1},  // bit 8: clockwise
-    {Op::Afrct, 0xC000, 0x00FF, 2},
-    {Op::Dot, 0xCC00, 0x00FF, 0},
-    {Op::Ptn, 0xD000, 0x00FF, 1},   // scanning along x, rows upward
-    {Op::Agcpy, 0xE000, 0x03FF, 4}, // bits 9-8: destination scan direction
-};
-
-const CommandInfo& find_command(uint16_t word) {
-    for (const CommandInfo& c : kCommands)
-        if ((word & ~c.operands) == c.code) return c;
-    char msg[96];
-    std::snprintf(msg, sizeof msg, "HD63484: command word 0x%04X is not one the model carries out", unsigned(word));
-    throw MachineError(msg);
+// The parameter names each command's words carry, for descriptions.
+const char* const* parameter_names(AcrtcOp op) {
+    static constexpr const char* kPoint[] = {"x", "y"};
+    static constexpr const char* kOrigin[] = {"high", "low"};
+    static constexpr const char* kValue[] = {"value"};
+    static constexpr const char* kClear[] = {"data", "width", "height"};
+    static constexpr const char* kRadius[] = {"r"};
+    static constexpr const char* kSize[] = {"size"};
+    static constexpr const char* kCopy[] = {"xs", "ys", "dx", "dy"};
+    switch (op) {
+        case AcrtcOp::Org: return kOrigin;
+        case AcrtcOp::Wpr: case AcrtcOp::Wt: return kValue;
+        case AcrtcOp::Clr: return kClear;
+        case AcrtcOp::Crcl: return kRadius;
+        case AcrtcOp::Ptn: return kSize;
+        case AcrtcOp::Agcpy: return kCopy;
+        default: return kPoint;
+    }
 }
 
 int16_t s16(uint16_t v) { return int16_t(v); }
 
 }  // namespace
 
-std::optional<AcrtcCommand> AcrtcCommandDecoder::take(uint16_t word) {
+const AcrtcCommandInfo* find_acrtc_command(uint16_t word) {
+    for (const AcrtcCommandInfo& c : kCommands)
+        if ((word & ~c.operands) == c.code) return &c;
+    return nullptr;
+}
+
+const AcrtcCommand* AcrtcCommandDecoder::take(uint16_t word) {
     if (!pending_) {
-        const CommandInfo& info = find_command(word);
+        const AcrtcCommandInfo* info = find_acrtc_command(word);
+        if (!info) {
+            char msg[96];
+            std::snprintf(msg, sizeof msg, "HD63484: command word 0x%04X is not one the model carries out",
+                          unsigned(word));
+            throw MachineError(msg);
+        }
+        command_.info = info;
         command_.word = word;
-        command_.params.clear();
-        needed_ = info.params;
-        counted_ = info.op == Op::Wptn;
+        command_.count = 0;
+        needed_ = info->params;
         pending_ = true;
     } else {
-        command_.params.push_back(word);
-        if (counted_ && command_.params.size() == 1) {
+        command_.param[command_.count++] = word;
+        if (command_.info->op == AcrtcOp::Wptn && command_.count == 1) {
             // The pattern RAM has 16 rows; a load that runs past the last one would overwrite the first.
             unsigned first_row = command_.word & 0x0F;
             if (first_row + word > 16) {
@@ -70,37 +83,70 @@ std::optional<AcrtcCommand> AcrtcCommandDecoder::take(uint16_t word) {
                               unsigned(word), first_row);
                 throw MachineError(msg);
             }
-            needed_ += word;
-            counted_ = false;
+            needed_ = uint8_t(needed_ + word);
         }
     }
-    if (command_.params.size() < needed_) return std::nullopt;
+    if (command_.count < needed_) return nullptr;
     pending_ = false;
-    return command_;
+    return &command_;
 }
 
-std::optional<uint16_t> run_command(const AcrtcCommand& c, AcrtcDrawing& d) {
-    const CommandInfo& info = find_command(c.word);
-    const std::vector<uint16_t>& p = c.params;
+AcrtcResult run_command(const AcrtcCommand& c, AcrtcDrawing& d) {
+    const uint16_t* p = c.param.data();
     uint8_t op = uint8_t(c.word);
-    switch (info.op) {
-        case Op::Org: d.set_origin(p[0], p[1]); break;
-        case Op::Wpr: d.write_parameter(c.word & 0x1F, p[0]); break;
-        case Op::Rpr: return d.read_parameter(c.word & 0x1F);
-        case Op::Wptn: d.write_pattern(c.word & 0x0F, std::span<const uint16_t>(p).subspan(1)); break;
-        case Op::Rd: return d.read_word();
-        case Op::Wt: d.write_word(p[0]); break;
-        case Op::Clr: d.clear(p[0], s16(p[1]), s16(p[2])); break;
-        case Op::Amove: d.move(s16(p[0]), s16(p[1])); break;
-        case Op::Aline: d.line(op, s16(p[0]), s16(p[1])); break;
-        case Op::Arct: d.rectangle(op, s16(p[0]), s16(p[1])); break;
-        case Op::Crcl: d.circle(op, c.word & 0x0100, p[0]); break;
-        case Op::Afrct: d.filled_rectangle(op, s16(p[0]), s16(p[1])); break;
-        case Op::Dot: d.dot(op); break;
-        case Op::Ptn: d.pattern_block(op, p[0]); break;
-        case Op::Agcpy: d.copy(op, uint8_t((c.word >> 8) & 3), s16(p[0]), s16(p[1]), s16(p[2]), s16(p[3])); break;
+    switch (c.info->op) {
+        case AcrtcOp::Org: d.set_origin(p[0], p[1]); return {};
+        case AcrtcOp::Wpr: d.write_parameter(c.word & 0x1F, p[0]); return {};
+        case AcrtcOp::Rpr: return {d.read_parameter(c.word & 0x1F), 0};
+        case AcrtcOp::Wptn: d.write_pattern(c.word & 0x0F, c.params().subspan(1)); return {};
+        case AcrtcOp::Rd: return {d.read_word(), 1};
+        case AcrtcOp::Wt: d.write_word(p[0]); return {std::nullopt, 1};
+        case AcrtcOp::Clr: return {std::nullopt, d.clear(p[0], s16(p[1]), s16(p[2]))};
+        case AcrtcOp::Amove: d.move(s16(p[0]), s16(p[1])); return {};
+        case AcrtcOp::Aline: return {std::nullopt, d.line(op, s16(p[0]), s16(p[1]))};
+        case AcrtcOp::Arct: return {std::nullopt, d.rectangle(op, s16(p[0]), s16(p[1]))};
+        case AcrtcOp::Crcl: return {std::nullopt, d.circle(op, c.word & 0x0100, p[0])};
+        case AcrtcOp::Afrct: return {std::nullopt, d.filled_rectangle(op, s16(p[0]), s16(p[1]))};
+        case AcrtcOp::Dot: return {std::nullopt, d.dot(op)};
+        case AcrtcOp::Ptn: return {std::nullopt, d.pattern_block(op, p[0])};
+        case AcrtcOp::Agcpy:
+            return {std::nullopt, d.copy(op, uint8_t((c.word >> 8) & 3), s16(p[0]), s16(p[1]), s16(p[2]), s16(p[3]))};
     }
-    return std::nullopt;
+    return {};
+}
+
+std::string describe_command(const AcrtcCommand& c) {
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "%s %04X", c.info->name, unsigned(c.word));
+    std::string out = buf;
+    const AcrtcOp op = c.info->op;
+    if (op == AcrtcOp::Wpr || op == AcrtcOp::Rpr) {
+        out += ' ';
+        out += acrtc_parameter_register_name(uint8_t(c.word & 0x1F));
+    } else if (c.info->operands & 0x00FF) {
+        std::snprintf(buf, sizeof buf, " op=%02X", unsigned(c.word & 0xFF));
+        out += buf;
+    }
+    if (op == AcrtcOp::Wptn) {
+        std::snprintf(buf, sizeof buf, " row=%u count=%u", unsigned(c.word & 0x0F), c.count ? unsigned(c.param[0]) : 0u);
+        out += buf;
+        for (size_t i = 1; i < c.count; ++i) {
+            std::snprintf(buf, sizeof buf, " %04X", unsigned(c.param[i]));
+            out += buf;
+        }
+        return out;
+    }
+    const char* const* names = parameter_names(op);
+    for (size_t i = 0; i < c.count; ++i) {
+        bool hex = op == AcrtcOp::Org || op == AcrtcOp::Wpr || op == AcrtcOp::Wt || (op == AcrtcOp::Clr && i == 0) ||
+                   op == AcrtcOp::Ptn;
+        if (hex)
+            std::snprintf(buf, sizeof buf, " %s=%04X", names[i], unsigned(c.param[i]));
+        else
+            std::snprintf(buf, sizeof buf, " %s=%d", names[i], op == AcrtcOp::Crcl ? int(c.param[i]) : int(s16(c.param[i])));
+        out += buf;
+    }
+    return out;
 }
 
 }  // namespace pc

@@ -1,35 +1,66 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <optional>
-#include <vector>
+#include <span>
+#include <string>
 
 #include "pc/hw/acrtc_drawing.h"
 
 namespace pc {
 
+enum class AcrtcOp : uint8_t { Org, Wpr, Rpr, Wptn, Rd, Wt, Clr, Amove, Aline, Arct, Crcl, Afrct, Dot, Ptn, Agcpy };
+
+// A command the model carries out. `operands` are the bits of the command word that may vary: register
+// numbers, pattern addresses, the operation byte, the circle's direction, the copy's scan direction.
+struct AcrtcCommandInfo {
+    AcrtcOp op;
+    const char* name;
+    uint16_t code;
+    uint16_t operands;
+    uint8_t params;  // WPTN: one, plus as many as the first one says
+};
+
+// The command a word starts, or null when the model does not carry it out.
+const AcrtcCommandInfo* find_acrtc_command(uint16_t word);
+
 // One command as it came through the write FIFO: the command word and its parameter words.
 struct AcrtcCommand {
+    static constexpr size_t kMaxParams = 17;  // WPTN: the count and 16 pattern rows
+    const AcrtcCommandInfo* info = nullptr;
     uint16_t word = 0;
-    std::vector<uint16_t> params;
+    std::array<uint16_t, kMaxParams> param{};
+    uint8_t count = 0;
+    std::span<const uint16_t> params() const { return std::span<const uint16_t>(param.data(), count); }
 };
 
 // Gathers a command word and its parameters from the write FIFO. A command word the model does not know
 // fails as it arrives, before any parameter is taken.
 class AcrtcCommandDecoder {
 public:
-    // Takes one word; returns the command once its last parameter is in.
-    std::optional<AcrtcCommand> take(uint16_t word);
+    // Takes one word; returns the command once its last parameter is in (valid until the next word).
+    const AcrtcCommand* take(uint16_t word);
     bool idle() const { return !pending_; }
     void reset() { pending_ = false; }
+    // The command being gathered (while not idle).
+    const AcrtcCommand& gathering() const { return command_; }
 
 private:
     bool pending_ = false;
     AcrtcCommand command_;
-    size_t needed_ = 0;
-    bool counted_ = false;  // whether the parameter count comes from the first parameter (WPTN)
+    uint8_t needed_ = 0;
 };
 
-// Runs a complete command. RD and RPR answer with a word for the read FIFO.
-std::optional<uint16_t> run_command(const AcrtcCommand& command, AcrtcDrawing& drawing);
+// What a command did: RD and RPR answer with a word for the read FIFO; `work` is what it gave the chip to
+// do (pixels walked, words moved; see AcrtcDrawing).
+struct AcrtcResult {
+    std::optional<uint16_t> answer;
+    uint64_t work = 0;
+};
+AcrtcResult run_command(const AcrtcCommand& command, AcrtcDrawing& drawing);
+
+// The command as a program's developer reads it: name, word and parameters, e.g.
+// "ALINE 8800 op=00 x=100 y=-20".
+std::string describe_command(const AcrtcCommand& command);
 
 }  // namespace pc

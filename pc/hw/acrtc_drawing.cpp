@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <type_traits>
 
 #include "pc/core/errors.h"
 
@@ -19,25 +20,241 @@ namespace {
 int32_t direction(int32_t v) { return v < 0 ? -1 : 1; }
 int32_t wrap16(int32_t v) { return int16_t(uint16_t(uint32_t(v))); }
 
-int64_t floor_div(int64_t a, int64_t b) {
-    int64_t q = a / b;
-    return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
-}
-
 uint32_t wrap_address(int64_t a) { return uint32_t(uint64_t(a) & VideoMemory::kAddressMask); }
-
-// A pixel value repeated over a whole word, so that it lines up with any pixel of the word.
-uint16_t replicate(uint16_t value, unsigned bpp) {
-    uint32_t word = 0;
-    for (unsigned shift = 0; shift < 16; shift += bpp) word |= uint32_t(value) << shift;
-    return uint16_t(word);
-}
 
 // A block command bigger than frame memory is a program fault, not a wait: the chip would be busy for
 // minutes of real time.
 void check_block(int64_t columns, int64_t rows, const char* command) {
     if (columns * rows > (int64_t(1) << 24)) fail("block of more pixels than frame memory holds, width", command,
                                                   unsigned(columns));
+}
+
+// Where a point's pixel lies in frame memory. Figures step it pixel by pixel, so that each step costs an
+// addition instead of a multiplication.
+struct Cursor {
+    int32_t x, y;
+    int64_t word;  // before wrapping at 20 bits
+    int32_t sub;   // the pixel's place in its word
+};
+
+}  // namespace
+
+// The geometry of the origin's screen at the depth CCR selects, and one command's way of combining a
+// colour with the pixels. The word last drawn into stays with the plotter until the figure moves on to
+// another word, so the pixels of one word cost one read and one write of frame memory.
+class AcrtcDrawing::Plotter {
+public:
+    Plotter(const AcrtcDrawing& d, const AcrtcOperation& op)
+        : mem_(&d.mem_),
+          op_(op),
+          colour0_(d.colour0_),
+          colour1_(d.colour1_),
+          area_{d.area_[0], d.area_[1], d.area_[2], d.area_[3]} {
+        unsigned code = d.depth_code();
+        bpp_shift_ = code;
+        ppw_shift_ = 4 - code;
+        ppw_ = int32_t(1) << ppw_shift_;
+        pixel_mask_ = uint16_t((1u << (1u << code)) - 1);
+        width_ = d.control_.memory_width(d.origin_.screen);
+        origin_ = d.origin_.address;
+        origin_pixel_ = d.origin_.bit >> code;
+        memory_mask_ = d.mem_.size() - 1;
+    }
+    // Figures copy the plotter into their loops, where it lives in registers, and back when done.
+    Plotter(const Plotter&) = default;
+    Plotter& operator=(const Plotter&) = default;
+    // Writes back the word in hand: the last thing a figure does.
+    void finish() { flush(); }
+
+    Cursor at(ChipPoint p) const {
+        int64_t x = int64_t(p.x) + origin_pixel_;
+        int64_t word = x >> ppw_shift_;  // rounds toward minus infinity
+        return {p.x, p.y, int64_t(origin_) + word - int64_t(p.y) * width_, int32_t(x & (ppw_ - 1))};
+    }
+    // One pixel left or right (d is -1 or +1).
+    void step_x(Cursor& c, int32_t d) const {
+        c.x += d;
+        c.sub += d;
+        if (uint32_t(c.sub) >= uint32_t(ppw_)) {
+            c.word += d;
+            c.sub &= ppw_ - 1;
+        }
+    }
+    void step_y(Cursor& c, int32_t d) const {
+        c.y += d;
+        c.word -= d * width_;
+    }
+    // To p: by steps from a neighbour, else afresh.
+    void move_to(Cursor& c, ChipPoint p) const {
+        int32_t dx = p.x - c.x, dy = p.y - c.y;
+        if (dx < -1 || dx > 1 || dy < -1 || dy > 1) {
+            c = at(p);
+            return;
+        }
+        if (dx) step_x(c, dx);
+        if (dy) step_y(c, dy);
+    }
+    // The chip's 20-bit word address of the cursor.
+    static uint32_t address(const Cursor& c) { return wrap_address(c.word); }
+    unsigned shift(const Cursor& c) const { return unsigned(c.sub) << bpp_shift_; }
+    // A pixel value repeated over a whole word, so that it lines up with any pixel of the word.
+    uint16_t replicate(uint16_t value) const { return uint16_t(value * (0xFFFFu / pixel_mask_)); }
+
+    uint16_t pixel(const Cursor& c) const {
+        uint32_t i = index(c);
+        uint16_t w = i == cached_index_ ? cached_ : mem_->read(i);
+        return uint16_t((w >> shift(c)) & pixel_mask_);
+    }
+
+    template <AcrtcOperation::Logic L>
+    void put(const Cursor& c, uint16_t colour_word) {
+        if (op_.clip_to_area && !(c.x >= area_[0] && c.y >= area_[1] && c.x <= area_[2] && c.y <= area_[3])) return;
+        uint32_t i = index(c);
+        if (i != cached_index_) {
+            flush();
+            cached_index_ = i;
+            cached_ = mem_->read(i);
+        }
+        uint16_t mask = uint16_t(pixel_mask_ << shift(c));
+        uint16_t colour = colour_word & mask;
+        if constexpr (L == AcrtcOperation::Logic::Replace) cached_ = uint16_t((cached_ & ~mask) | colour);
+        if constexpr (L == AcrtcOperation::Logic::Or) cached_ = uint16_t(cached_ | colour);
+        if constexpr (L == AcrtcOperation::Logic::Xor) cached_ = uint16_t(cached_ ^ colour);
+    }
+    template <AcrtcOperation::Logic L>
+    void plot(const Cursor& c, bool pattern_bit) {
+        if (!pattern_bit && op_.zero_leaves_pixel) return;
+        put<L>(c, pattern_bit ? colour1_ : colour0_);
+    }
+    // Runs `figure` with the command's logic as a constant, so that the pixel loops carry no choice of it.
+    template <class Figure>
+    auto with_logic(Figure&& figure) {
+        using Logic = AcrtcOperation::Logic;
+        switch (op_.logic) {
+            case Logic::Or: return figure(std::integral_constant<Logic, Logic::Or>());
+            case Logic::Xor: return figure(std::integral_constant<Logic, Logic::Xor>());
+            default: return figure(std::integral_constant<Logic, Logic::Replace>());
+        }
+    }
+
+private:
+    static constexpr uint32_t kNothingCached = 0xFFFFFFFF;
+    uint32_t index(const Cursor& c) const { return uint32_t(uint64_t(c.word) & memory_mask_); }
+    void flush() {
+        if (cached_index_ != kNothingCached) mem_->write(cached_index_, cached_);
+        cached_index_ = kNothingCached;
+    }
+
+    VideoMemory* mem_;
+    AcrtcOperation op_;
+    uint16_t colour0_, colour1_;
+    int16_t area_[4];
+    unsigned bpp_shift_, ppw_shift_;
+    int32_t ppw_;
+    uint16_t pixel_mask_;
+    int64_t width_;
+    uint32_t origin_;
+    int32_t origin_pixel_;
+    uint32_t memory_mask_;
+    uint32_t cached_index_ = kNothingCached;
+    uint16_t cached_ = 0;
+};
+
+namespace {
+
+// One pattern bit per pixel along straight segments and single points; the pattern pointer goes on from
+// segment to segment and stays where the path ends.
+template <AcrtcOperation::Logic L, class P>
+class PatternedPath {
+public:
+    PatternedPath(P& plotter, AcrtcPattern& pattern)
+        : plotter_(plotter), pattern_(pattern), pos_(pattern.position()), walker_(pattern.walk_row(pos_)) {}
+    ~PatternedPath() {
+        pos_.x = walker_.x;
+        pattern_.set_position(pos_);
+    }
+
+    // From a towards b, stopping short of b; returns the pixels walked.
+    uint64_t segment(ChipPoint a, ChipPoint b) {
+        int32_t dx = b.x - a.x, dy = b.y - a.y;
+        int32_t ax = std::abs(dx), ay = std::abs(dy);
+        int32_t sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -1 : 1;
+        const bool x_major = ax >= ay;
+        const int32_t major = x_major ? ax : ay, minor = x_major ? ay : ax;
+        if (major == 0) return 0;
+        // Locals: frame-memory writes may alias anything in memory, not what lives in registers.
+        P p = plotter_;
+        AcrtcPattern::RowWalker w = walker_;
+        Cursor c = p.at(a);
+        int32_t err = major / 2;
+        for (int32_t i = 1;; ++i) {
+            p.template plot<L>(c, w.bit());
+            w.step();
+            if (i == major) break;
+            err -= minor;
+            const bool side = err < 0;
+            if (side) err += major;
+            if (x_major) {
+                p.step_x(c, sx);
+                if (side) p.step_y(c, sy);
+            } else {
+                p.step_y(c, sy);
+                if (side) p.step_x(c, sx);
+            }
+        }
+        plotter_ = p;
+        walker_ = w;
+        return uint64_t(major);
+    }
+    // Each point a neighbour of the one before (or anywhere, at a cost).
+    void points(const std::vector<ChipPoint>& path) {
+        if (path.empty()) return;
+        P p = plotter_;
+        AcrtcPattern::RowWalker w = walker_;
+        Cursor c = p.at(path.front());
+        for (const ChipPoint& q : path) {
+            p.move_to(c, q);
+            p.template plot<L>(c, w.bit());
+            w.step();
+        }
+        plotter_ = p;
+        walker_ = w;
+    }
+    void point(const Cursor& c) {
+        plotter_.template plot<L>(c, walker_.bit());
+        walker_.step();
+    }
+
+private:
+    P& plotter_;
+    AcrtcPattern& pattern_;
+    AcrtcPattern::Position pos_;
+    AcrtcPattern::RowWalker walker_;
+};
+
+template <AcrtcOperation::Logic L, class P>
+PatternedPath<L, P> patterned_path(P& plotter, AcrtcPattern& pattern) {
+    return PatternedPath<L, P>(plotter, pattern);
+}
+
+// A block of rows: x steps the pattern along a row, y from row to row, both from the pointer.
+template <AcrtcOperation::Logic L, class P>
+void fill_rows(P& plotter, AcrtcPattern& pattern, Cursor row, int32_t columns, int32_t rows, int32_t sx, int32_t sy) {
+    P p = plotter;
+    AcrtcPattern::Position row_start = pattern.position();
+    for (int32_t j = 0; j < rows; ++j) {
+        AcrtcPattern::RowWalker w = pattern.walk_row(row_start);
+        Cursor c = row;
+        for (int32_t i = 0;;) {
+            p.template plot<L>(c, w.bit());
+            w.step();
+            if (++i == columns) break;
+            p.step_x(c, sx);
+        }
+        pattern.step_y(row_start);
+        p.step_y(row, sy);
+    }
+    plotter = p;
 }
 
 }  // namespace
@@ -65,6 +282,15 @@ AcrtcMemoryPointer AcrtcMemoryPointer::from_words(uint16_t high, uint16_t low) {
 
 AcrtcDrawing::AcrtcDrawing(VideoMemory& memory, const AcrtcControlRegisters& control)
     : mem_(memory), control_(control) {}
+
+void AcrtcDrawing::reset() {
+    colour0_ = colour1_ = 0;
+    pattern_ = AcrtcPattern();
+    for (int16_t& a : area_) a = 0;
+    rwp_ = AcrtcMemoryPointer();
+    origin_ = AcrtcMemoryPointer();
+    cp_ = ChipPoint();
+}
 
 void AcrtcDrawing::write_parameter(uint8_t reg, uint16_t value) {
     switch (reg) {
@@ -94,8 +320,9 @@ uint16_t AcrtcDrawing::read_parameter(uint8_t reg) const {
         case 0x0C: return rwp_.high_word();
         case 0x0D: return AcrtcMemoryPointer{rwp_.screen, rwp_.address, 0}.low_word();
         case 0x10: case 0x11: {
-            PixelAddress a = locate(cp_);
-            AcrtcMemoryPointer dp{origin_.screen, a.word, uint8_t(a.shift)};
+            Plotter plotter(*this, AcrtcOperation());
+            Cursor c = plotter.at(cp_);
+            AcrtcMemoryPointer dp{origin_.screen, Plotter::address(c), uint8_t(plotter.shift(c))};
             return reg == 0x10 ? dp.high_word() : dp.low_word();
         }
         case 0x12: return uint16_t(cp_.x);
@@ -115,57 +342,82 @@ void AcrtcDrawing::set_origin(uint16_t high, uint16_t low) {
 
 void AcrtcDrawing::move(int16_t x, int16_t y) { cp_ = {x, y}; }
 
-void AcrtcDrawing::line(uint8_t op, int16_t x, int16_t y) {
-    AcrtcOperation o = AcrtcOperation::decode(op, "ALINE");
+uint64_t AcrtcDrawing::line(uint8_t op, int16_t x, int16_t y) {
+    Plotter plotter(*this, AcrtcOperation::decode(op, "ALINE"));
     ChipPoint end{x, y};
-    trace(o, line_pixels(cp_, end));
+    uint64_t n = plotter.with_logic([&](auto logic) {
+        auto path = patterned_path<logic.value>(plotter, pattern_);
+        return path.segment(cp_, end);
+    });
+    plotter.finish();
     cp_ = end;
+    return n;
 }
 
-void AcrtcDrawing::rectangle(uint8_t op, int16_t x, int16_t y) {
-    AcrtcOperation o = AcrtcOperation::decode(op, "ARCT");
+uint64_t AcrtcDrawing::rectangle(uint8_t op, int16_t x, int16_t y) {
+    Plotter plotter(*this, AcrtcOperation::decode(op, "ARCT"));
     ChipPoint a = cp_, c{x, y};
-    std::vector<ChipPoint> path;
-    if (a.x == c.x || a.y == c.y) {
-        // A rectangle without width or height is the segment between its corners, each pixel once.
-        path = line_pixels(a, c);
-        path.push_back(c);
-    } else {
-        ChipPoint corners[5] = {a, {c.x, a.y}, c, {a.x, c.y}, a};
-        for (int i = 0; i < 4; ++i) {
-            auto side = line_pixels(corners[i], corners[i + 1]);
-            path.insert(path.end(), side.begin(), side.end());
+    uint64_t n = plotter.with_logic([&](auto logic) -> uint64_t {
+        auto path = patterned_path<logic.value>(plotter, pattern_);
+        if (a.x == c.x || a.y == c.y) {
+            // A rectangle without width or height is the segment between its corners, each pixel once.
+            uint64_t n = path.segment(a, c);
+            path.point(plotter.at(c));
+            return n + 1;
         }
-    }
-    trace(o, path);
+        const ChipPoint corners[5] = {a, {c.x, a.y}, c, {a.x, c.y}, a};
+        uint64_t n = 0;
+        for (int i = 0; i < 4; ++i) n += path.segment(corners[i], corners[i + 1]);
+        return n;
+    });
+    plotter.finish();
+    return n;
 }
 
-void AcrtcDrawing::filled_rectangle(uint8_t op, int16_t x, int16_t y) {
-    AcrtcOperation o = AcrtcOperation::decode(op, "AFRCT");
+uint64_t AcrtcDrawing::filled_rectangle(uint8_t op, int16_t x, int16_t y) {
+    Plotter plotter(*this, AcrtcOperation::decode(op, "AFRCT"));
     int32_t w = x - cp_.x, h = y - cp_.y;
-    check_block(std::abs(w) + 1, std::abs(h) + 1, "AFRCT");
-    fill_block(o, cp_, std::abs(w) + 1, std::abs(h) + 1, direction(w), direction(h));
-    cp_.y = wrap16(y + direction(h));
+    int32_t columns = std::abs(w) + 1, rows = std::abs(h) + 1;
+    check_block(columns, rows, "AFRCT");
+    int32_t sx = direction(w), sy = direction(h);
+    plotter.with_logic([&](auto logic) { fill_rows<logic.value>(plotter, pattern_, plotter.at(cp_), columns, rows, sx, sy); });
+    plotter.finish();
+    cp_.y = wrap16(y + sy);
+    return uint64_t(columns) * uint64_t(rows);
 }
 
-void AcrtcDrawing::circle(uint8_t op, bool clockwise, uint16_t radius) {
-    AcrtcOperation o = AcrtcOperation::decode(op, "CRCL");
+uint64_t AcrtcDrawing::circle(uint8_t op, bool clockwise, uint16_t radius) {
+    Plotter plotter(*this, AcrtcOperation::decode(op, "CRCL"));
     // The radius is an unsigned count: a host radius that went negative is a very large circle, of which
     // the area check keeps what falls inside the area.
-    trace(o, circle_pixels(cp_, radius, clockwise));
+    circle_points_.clear();
+    circle_path_.walk(cp_, radius, clockwise, [this](ChipPoint p) { circle_points_.push_back(p); });
+    plotter.with_logic([&](auto logic) {
+        auto path = patterned_path<logic.value>(plotter, pattern_);
+        path.points(circle_points_);
+    });
+    plotter.finish();
+    return circle_points_.size();
 }
 
-void AcrtcDrawing::dot(uint8_t op) { trace(AcrtcOperation::decode(op, "DOT"), {cp_}); }
+uint64_t AcrtcDrawing::dot(uint8_t op) {
+    Plotter plotter(*this, AcrtcOperation::decode(op, "DOT"));
+    plotter.with_logic([&](auto logic) { patterned_path<logic.value>(plotter, pattern_).point(plotter.at(cp_)); });
+    plotter.finish();
+    return 1;
+}
 
-void AcrtcDrawing::pattern_block(uint8_t op, uint16_t size) {
-    AcrtcOperation o = AcrtcOperation::decode(op, "PTN");
+uint64_t AcrtcDrawing::pattern_block(uint8_t op, uint16_t size) {
+    Plotter plotter(*this, AcrtcOperation::decode(op, "PTN"));
     int32_t columns = (size & 0xFF) + 1, rows = (size >> 8) + 1;
-    fill_block(o, cp_, columns, rows, 1, 1);
+    plotter.with_logic([&](auto logic) { fill_rows<logic.value>(plotter, pattern_, plotter.at(cp_), columns, rows, 1, 1); });
+    plotter.finish();
     cp_.y = wrap16(cp_.y + rows);
+    return uint64_t(columns) * uint64_t(rows);
 }
 
-void AcrtcDrawing::copy(uint8_t op, uint8_t dir, int16_t xs, int16_t ys, int16_t dx, int16_t dy) {
-    AcrtcOperation o = AcrtcOperation::decode(op, "AGCPY", false);
+uint64_t AcrtcDrawing::copy(uint8_t op, uint8_t dir, int16_t xs, int16_t ys, int16_t dx, int16_t dy) {
+    Plotter plotter(*this, AcrtcOperation::decode(op, "AGCPY", false));
     // The source runs from (xs, ys) by the signs of its size; the destination from the current point in
     // the scan direction (bit 1: x decreasing, bit 0: y decreasing). Pixels move one at a time in scan
     // order, so an overlapping copy is only clean when the direction runs away from the destination.
@@ -173,27 +425,40 @@ void AcrtcDrawing::copy(uint8_t op, uint8_t dir, int16_t xs, int16_t ys, int16_t
     int32_t sxd = (dir & 2) ? -1 : 1, syd = (dir & 1) ? -1 : 1;
     int32_t columns = std::abs(int32_t(dx)) + 1, rows = std::abs(int32_t(dy)) + 1;
     check_block(columns, rows, "AGCPY");
-    unsigned bpp = bits_per_pixel();
-    for (int32_t j = 0; j < rows; ++j) {
-        for (int32_t i = 0; i < columns; ++i) {
-            uint16_t v = pixel({xs + i * sxs, ys + j * sys});
-            put(o, {cp_.x + i * sxd, cp_.y + j * syd}, replicate(v, bpp));
+    Cursor source_row = plotter.at({xs, ys}), dest_row = plotter.at(cp_);
+    plotter.with_logic([&](auto logic) {
+        Plotter p = plotter;
+        for (int32_t j = 0; j < rows; ++j) {
+            Cursor s = source_row, d = dest_row;
+            for (int32_t i = 0;;) {
+                p.template put<logic.value>(d, p.replicate(p.pixel(s)));
+                if (++i == columns) break;
+                p.step_x(s, sxs);
+                p.step_x(d, sxd);
+            }
+            p.step_y(source_row, sys);
+            p.step_y(dest_row, syd);
         }
-    }
+        plotter = p;
+    });
+    plotter.finish();
     cp_.y = wrap16(cp_.y + rows * syd);
+    return uint64_t(columns) * uint64_t(rows);
 }
 
-void AcrtcDrawing::clear(uint16_t data, int16_t ax, int16_t ay) {
+uint64_t AcrtcDrawing::clear(uint16_t data, int16_t ax, int16_t ay) {
     // Whole words from the read/write pointer: |ax| + 1 words along a row, |ay| + 1 rows, a positive ay
     // going up the screen (lower addresses) and a negative one down. The pointer ends on the next row.
     int32_t sx = direction(ax), sy = direction(ay);
     int32_t columns = std::abs(int32_t(ax)) + 1, rows = std::abs(int32_t(ay)) + 1;
     check_block(columns, rows, "CLR");
     int64_t width = control_.memory_width(rwp_.screen);
-    for (int32_t j = 0; j < rows; ++j)
-        for (int32_t i = 0; i < columns; ++i)
-            mem_.write(wrap_address(int64_t(rwp_.address) - int64_t(j) * sy * width + int64_t(i) * sx), data);
+    for (int32_t j = 0; j < rows; ++j) {
+        int64_t row = int64_t(rwp_.address) - int64_t(j) * sy * width;
+        for (int32_t i = 0; i < columns; ++i) mem_.write(wrap_address(row + int64_t(i) * sx), data);
+    }
     rwp_.address = wrap_address(int64_t(rwp_.address) - int64_t(rows) * sy * width);
+    return uint64_t(columns) * uint64_t(rows);
 }
 
 uint16_t AcrtcDrawing::read_word() {
@@ -208,70 +473,14 @@ void AcrtcDrawing::write_word(uint16_t value) {
 }
 
 uint16_t AcrtcDrawing::pixel(ChipPoint p) const {
-    PixelAddress a = locate(p);
-    unsigned bpp = bits_per_pixel();
-    return uint16_t((mem_.read(a.word) >> a.shift) & ((1u << bpp) - 1));
+    Plotter plotter(*this, AcrtcOperation());
+    return plotter.pixel(plotter.at(p));
 }
 
-unsigned AcrtcDrawing::bits_per_pixel() const {
+unsigned AcrtcDrawing::depth_code() const {
     uint8_t code = control_.depth_code();
     if (code > 4) fail("pixel depth code in CCR", "", code);
-    return 1u << code;
-}
-
-AcrtcDrawing::PixelAddress AcrtcDrawing::locate(ChipPoint p) const {
-    unsigned bpp = bits_per_pixel();
-    int64_t per_word = 16 / bpp;
-    int64_t x = int64_t(p.x) + origin_.bit / bpp;
-    int64_t word = floor_div(x, per_word);
-    int64_t address = int64_t(origin_.address) + word - int64_t(p.y) * control_.memory_width(origin_.screen);
-    return {wrap_address(address), unsigned((x - word * per_word) * bpp)};
-}
-
-bool AcrtcDrawing::inside_area(ChipPoint p) const {
-    return p.x >= area_[0] && p.y >= area_[1] && p.x <= area_[2] && p.y <= area_[3];
-}
-
-void AcrtcDrawing::put(const AcrtcOperation& op, ChipPoint p, uint16_t colour_word) {
-    if (op.clip_to_area && !inside_area(p)) return;
-    PixelAddress a = locate(p);
-    uint16_t mask = uint16_t(((1u << bits_per_pixel()) - 1) << a.shift);
-    uint16_t c = colour_word & mask;
-    uint16_t old = mem_.read(a.word);
-    uint16_t now = old;
-    switch (op.logic) {
-        case AcrtcOperation::Logic::Replace: now = uint16_t((old & ~mask) | c); break;
-        case AcrtcOperation::Logic::Or: now = uint16_t(old | c); break;
-        case AcrtcOperation::Logic::Xor: now = uint16_t(old ^ c); break;
-    }
-    mem_.write(a.word, now);
-}
-
-void AcrtcDrawing::plot(const AcrtcOperation& op, ChipPoint p, bool pattern_bit) {
-    if (!pattern_bit && op.zero_leaves_pixel) return;
-    put(op, p, pattern_bit ? colour1_ : colour0_);
-}
-
-void AcrtcDrawing::trace(const AcrtcOperation& op, const std::vector<ChipPoint>& path) {
-    AcrtcPattern::Position pos = pattern_.position();
-    for (const ChipPoint& p : path) {
-        plot(op, p, pattern_.bit(pos));
-        pattern_.step_x(pos);
-    }
-    pattern_.set_position(pos);
-}
-
-void AcrtcDrawing::fill_block(const AcrtcOperation& op, ChipPoint corner, int32_t columns, int32_t rows, int32_t sx,
-                              int32_t sy) {
-    AcrtcPattern::Position row_start = pattern_.position();
-    for (int32_t j = 0; j < rows; ++j) {
-        AcrtcPattern::Position pos = row_start;
-        for (int32_t i = 0; i < columns; ++i) {
-            plot(op, {corner.x + i * sx, corner.y + j * sy}, pattern_.bit(pos));
-            pattern_.step_x(pos);
-        }
-        pattern_.step_y(row_start);
-    }
+    return code;
 }
 
 }  // namespace pc

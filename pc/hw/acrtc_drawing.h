@@ -41,6 +41,9 @@ struct AcrtcMemoryPointer {
 // Points are chip coordinates (y upward) relative to the origin; a point's word is origin + x / pixels per
 // word - y * memory width of the origin's screen, wrapping at 20 bits, and pixel 0 of a word sits in its low
 // bits.
+//
+// Each command returns the work it gave the chip, which sets how long the chip is busy with it: the pixels
+// a drawing command walks (also those the area check keeps from being drawn), the words CLR, RD and WT move.
 class AcrtcDrawing {
 public:
     AcrtcDrawing(VideoMemory& memory, const AcrtcControlRegisters& control);
@@ -51,35 +54,26 @@ public:
 
     void set_origin(uint16_t high, uint16_t low);
     void move(int16_t x, int16_t y);
-    void line(uint8_t op, int16_t x, int16_t y);
-    void rectangle(uint8_t op, int16_t x, int16_t y);
-    void filled_rectangle(uint8_t op, int16_t x, int16_t y);
-    void circle(uint8_t op, bool clockwise, uint16_t radius);
-    void dot(uint8_t op);
-    void pattern_block(uint8_t op, uint16_t size);
-    void copy(uint8_t op, uint8_t direction, int16_t xs, int16_t ys, int16_t dx, int16_t dy);
-    void clear(uint16_t data, int16_t ax, int16_t ay);
+    uint64_t line(uint8_t op, int16_t x, int16_t y);
+    uint64_t rectangle(uint8_t op, int16_t x, int16_t y);
+    uint64_t filled_rectangle(uint8_t op, int16_t x, int16_t y);
+    uint64_t circle(uint8_t op, bool clockwise, uint16_t radius);
+    uint64_t dot(uint8_t op);
+    uint64_t pattern_block(uint8_t op, uint16_t size);
+    uint64_t copy(uint8_t op, uint8_t direction, int16_t xs, int16_t ys, int16_t dx, int16_t dy);
+    uint64_t clear(uint16_t data, int16_t ax, int16_t ay);
     uint16_t read_word();
     void write_word(uint16_t value);
 
     uint16_t pixel(ChipPoint p) const;
     ChipPoint current_point() const { return cp_; }
     const AcrtcPattern& pattern() const { return pattern_; }
+    // The registers as at power-up: colours, pattern, area, pointers and origin all 0.
+    void reset();
 
 private:
-    struct PixelAddress {
-        uint32_t word;
-        unsigned shift;
-    };
-    unsigned bits_per_pixel() const;
-    PixelAddress locate(ChipPoint p) const;
-    bool inside_area(ChipPoint p) const;
-    void put(const AcrtcOperation& op, ChipPoint p, uint16_t colour_word);
-    void plot(const AcrtcOperation& op, ChipPoint p, bool pattern_bit);
-    // One pattern bit per pixel along a path; the pattern pointer stays where the path ends.
-    void trace(const AcrtcOperation& op, const std::vector<ChipPoint>& path);
-    // A block of rows: x steps the pattern along a row, y from row to row, both from the pointer.
-    void fill_block(const AcrtcOperation& op, ChipPoint corner, int32_t columns, int32_t rows, int32_t sx, int32_t sy);
+    class Plotter;
+    unsigned depth_code() const;
 
     VideoMemory& mem_;
     const AcrtcControlRegisters& control_;
@@ -90,6 +84,8 @@ private:
     AcrtcMemoryPointer rwp_;
     AcrtcMemoryPointer origin_;
     ChipPoint cp_;
+    CirclePath circle_path_;
+    std::vector<ChipPoint> circle_points_;  // kept from one circle to the next
 };
 
 }  // namespace pc

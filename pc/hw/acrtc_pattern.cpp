@@ -32,13 +32,4 @@ uint16_t AcrtcPattern::pointer_register() const {
 uint16_t AcrtcPattern::start_register() const { return pack(start_y_, 0, start_x_, 0); }
 uint16_t AcrtcPattern::end_register() const { return pack(end_y_, zoom_y_, end_x_, zoom_x_); }
 
-void AcrtcPattern::step(Axis& a, uint8_t start, uint8_t end, uint8_t zoom) {
-    if (a.zoom_count < zoom) {
-        ++a.zoom_count;
-        return;
-    }
-    a.zoom_count = 0;
-    a.pointer = a.pointer == end ? start : uint8_t((a.pointer + 1) & 15);
-}
-
 }  // namespace pc

@@ -37,8 +37,26 @@ public:
     void step_x(Position& p) const { step(p.x, start_x_, end_x_, zoom_x_); }
     void step_y(Position& p) const { step(p.y, start_y_, end_y_, zoom_y_); }
 
+    // The pattern along x from a position, with everything a figure needs at hand: the bits of the row the
+    // position's y selects (a path only ever steps along x), the pointer and the zoom.
+    struct RowWalker {
+        uint16_t bits;
+        Axis x;
+        uint8_t start, end, zoom;
+        bool bit() const { return (bits >> (x.pointer & 15)) & 1; }
+        void step() { AcrtcPattern::step(x, start, end, zoom); }
+    };
+    RowWalker walk_row(const Position& p) const { return {ram_[p.y.pointer & 15], p.x, start_x_, end_x_, zoom_x_}; }
+
 private:
-    static void step(Axis& a, uint8_t start, uint8_t end, uint8_t zoom);
+    static void step(Axis& a, uint8_t start, uint8_t end, uint8_t zoom) {
+        if (a.zoom_count < zoom) {
+            ++a.zoom_count;
+            return;
+        }
+        a.zoom_count = 0;
+        a.pointer = a.pointer == end ? start : uint8_t((a.pointer + 1) & 15);
+    }
 
     std::array<uint16_t, 16> ram_{};
     Position pos_;

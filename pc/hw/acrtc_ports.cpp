@@ -76,9 +76,9 @@ bool AcrtcPorts::claims(uint16_t port) const {
 }
 
 uint8_t AcrtcPorts::in8(uint16_t port) {
-    if (port == map_.status) return word_bus() ? uint8_t(words_.read_status()) : bytes_.read_status();
+    if (port == map_.status) return bytes_.read_status();
     if (port == map_.data_read) {
-        if (word_bus()) byte_on_word_bus(port, false);
+        if (map_.bus == AcrtcBus::Words) byte_on_word_bus(port, false);
         return bytes_.read_data();
     }
     return 0xFF;
@@ -86,12 +86,11 @@ uint8_t AcrtcPorts::in8(uint16_t port) {
 
 void AcrtcPorts::out8(uint16_t port, uint8_t value) {
     if (port == map_.address) {
-        if (word_bus())
-            words_.write_address(value);
-        else
-            bytes_.write_address(value);
+        // One address register behind both protocols.
+        if (map_.bus != AcrtcBus::Words) bytes_.write_address(value);
+        if (map_.bus != AcrtcBus::BytePairs) words_.write_address(value);
     } else if (port == map_.data_write) {
-        if (word_bus()) byte_on_word_bus(port, true);
+        if (map_.bus == AcrtcBus::Words) byte_on_word_bus(port, true);
         bytes_.write_data(value);
     }
 }
@@ -107,6 +106,7 @@ void AcrtcPorts::out16(uint16_t port, uint16_t value) {
     if (!word_bus()) throw MachineError("HD63484 on an 8-bit bus takes no 16-bit transfers");
     if (port == map_.address) {
         words_.write_address(value);
+        if (map_.bus == AcrtcBus::WordsOrBytePairs) bytes_.write_address(uint8_t(value));
     } else if (port == map_.data_write) {
         words_.write_data(value);
     }

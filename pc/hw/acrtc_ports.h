@@ -18,6 +18,9 @@ public:
     uint8_t read_data();
     void write_data(uint8_t value);
     uint8_t address() const { return address_; }
+    // The high byte of a FIFO word whose low byte has not come yet.
+    bool half_word() const { return half_word_; }
+    uint8_t fifo_high() const { return fifo_high_; }
 
 private:
     Hd63484& chip_;
@@ -42,7 +45,9 @@ private:
     uint8_t address_ = 0;
 };
 
-enum class AcrtcBus : uint8_t { BytePairs, Words };
+// How a board's bus reaches the chip: byte pairs only, 16-bit words only, or either (a 16-bit board that
+// also takes the byte-pair protocol on its ports).
+enum class AcrtcBus : uint8_t { BytePairs, Words, WordsOrBytePairs };
 
 // Where a board puts the chip's host interface. Two roles may share a port (a write goes to one, a read
 // to the other): address and status, data read and data write.
@@ -63,11 +68,12 @@ public:
     const AcrtcPortMap& map() const { return map_; }
     std::vector<uint16_t> ports() const;  // each port once
     bool claims(uint16_t port) const;
-    bool takes_words(uint16_t port) const { return map_.bus == AcrtcBus::Words && claims(port); }
+    bool takes_words(uint16_t port) const { return map_.bus != AcrtcBus::BytePairs && claims(port); }
 
     uint8_t in8(uint16_t port);
     void out8(uint16_t port, uint8_t value);
-    // 16-bit transfers: only on a 16-bit bus (an 8-bit board splits them on the bus into two bytes).
+    // 16-bit transfers: only on a 16-bit bus (an 8-bit board splits them on the bus into two bytes). On a
+    // bus that takes both, an 8-bit data transfer is a byte of the byte-pair protocol.
     uint16_t in16(uint16_t port);
     void out16(uint16_t port, uint16_t value);
 
@@ -75,7 +81,7 @@ public:
     const AcrtcWordInterface& words() const { return words_; }
 
 private:
-    bool word_bus() const { return map_.bus == AcrtcBus::Words; }
+    bool word_bus() const { return map_.bus != AcrtcBus::BytePairs; }
 
     AcrtcPortMap map_;
     AcrtcByteInterface bytes_;

@@ -1,79 +1,134 @@
 #include "pc/hw/hd63484.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "pc/core/errors.h"
 
 namespace pc {
 
 Hd63484::Hd63484(const VirtualClock* clock, Hd63484Options options)
-    : clock_(clock), options_(options), memory_(options.memory_words), drawing_(memory_, control_) {}
+    : clock_(clock),
+      options_(options),
+      word_ns_(clock && options.keeps_time ? options.timing.word_cycles * options.timing.cycle_ns : 0),
+      command_ns_(clock && options.keeps_time ? options.timing.command_cycles * options.timing.cycle_ns : 0),
+      work_ns_(clock && options.keeps_time ? options.timing.work_cycles * options.timing.cycle_ns : 0),
+      memory_(options.memory_words),
+      drawing_(memory_, control_) {
+    held_.reserve(kWriteFifoWords);
+}
 
-uint8_t Hd63484::status() {
-    run_fifo();
+size_t Hd63484::words_waiting(uint64_t t) const {
+    size_t n = held_.size();
+    for (size_t i = 0, at = newest_; i < kWriteFifoWords && taken_ns_[at] > t; ++i) {
+        ++n;
+        at = (at + kWriteFifoWords - 1) % kWriteFifoWords;
+    }
+    return n;
+}
+
+void Hd63484::compute_status(uint64_t t) const {
+    size_t waiting = held_.size();
+    uint64_t until = UINT64_MAX;
+    for (size_t i = 0, at = newest_; i < kWriteFifoWords && taken_ns_[at] > t; ++i) {
+        ++waiting;
+        until = taken_ns_[at];  // going back in time: the last one is taken first
+        at = (at + kWriteFifoWords - 1) % kWriteFifoWords;
+    }
     uint8_t s = 0;
-    if (write_fifo_.empty()) s |= kWriteFifoEmpty;
-    if (write_fifo_.size() < kWriteFifoWords) s |= kWriteFifoReady;
-    if (!read_fifo_.empty()) s |= kReadFifoReady;
-    if (write_fifo_.empty() && decoder_.idle() && now() >= busy_until_ns_) s |= kCommandEnd;
-    return s;
+    if (waiting == 0) s |= kWriteFifoEmpty;
+    if (waiting < kWriteFifoWords) s |= kWriteFifoReady;
+    if (read_count_) {
+        if (read_fifo_[read_head_].ready_ns <= t)
+            s |= kReadFifoReady;
+        else
+            until = std::min(until, read_fifo_[read_head_].ready_ns);
+    }
+    if (waiting == 0 && decoder_.idle()) {
+        if (t >= command_end_ns_)
+            s |= kCommandEnd;
+        else
+            until = std::min(until, command_end_ns_);
+    }
+    status_ = s;
+    status_until_ns_ = until;
 }
 
 void Hd63484::write_fifo(uint16_t word) {
-    run_fifo();
-    if (write_fifo_.size() >= kWriteFifoWords)
+    status_changed();
+    const uint64_t t = now();
+    if (words_waiting(t) >= kWriteFifoWords)
         throw MachineError("HD63484: word written to a full write FIFO (the host did not wait for FIFO ready)");
-    write_fifo_.push_back({word, now()});
-    run_fifo();
+    if (control_.paused() || !held_.empty()) {
+        held_.push_back({word, t});
+        return;
+    }
+    take(word, t);
 }
 
-uint8_t Hd63484::read_fifo_byte() {
-    run_fifo();
-    if (read_fifo_.empty())
-        throw MachineError("HD63484: read from an empty read FIFO (the host did not wait for read ready)");
-    uint8_t b = read_fifo_.front();
-    read_fifo_.pop_front();
-    return b;
-}
-
-uint16_t Hd63484::read_register(uint8_t address) {
-    run_fifo();
-    return control_.read(address);
-}
-
-void Hd63484::write_register(uint8_t address, uint16_t value, uint16_t lanes) {
-    run_fifo();
-    uint16_t merged = uint16_t((control_.read(address) & ~lanes) | (value & lanes));
-    control_.write(address, merged);
-    if (address == AcrtcControlRegisters::kCcr && (value & lanes & 0x8000)) abort();
-    run_fifo();  // a cleared pause lets queued commands go on
-}
-
-void Hd63484::run_fifo() {
-    uint64_t t = now();
-    while (!write_fifo_.empty() && !control_.paused()) {
-        uint64_t start = std::max(busy_until_ns_, write_fifo_.front().arrived_ns);
-        if (start > t) break;
-        uint16_t word = write_fifo_.front().word;
-        write_fifo_.pop_front();
-        busy_until_ns_ = start;
-        std::optional<AcrtcCommand> command = decoder_.take(word);
-        if (!command) continue;
-        busy_until_ns_ = start + options_.command_ns;
-        if (std::optional<uint16_t> answer = run_command(*command, drawing_)) {
-            if (read_fifo_.size() + 2 > kReadFifoBytes)
-                throw MachineError("HD63484: read FIFO overflow (the host did not read the answers)");
-            read_fifo_.push_back(uint8_t(*answer >> 8));
-            read_fifo_.push_back(uint8_t(*answer));
+void Hd63484::take(uint16_t word, uint64_t earliest) {
+    const uint64_t start = std::max(earliest, free_ns_);
+    newest_ = (newest_ + 1) % kWriteFifoWords;
+    taken_ns_[newest_] = start;
+    free_ns_ = start + word_ns_;
+    const AcrtcCommand* command = decoder_.take(word);
+    if (!command) return;
+    if (observer_) observer_(*command);
+    AcrtcResult result = run_command(*command, drawing_);
+    free_ns_ += command_ns_ + result.work * work_ns_;
+    command_end_ns_ = free_ns_;
+    if (result.answer) {
+        if (read_count_ + 2 > kReadFifoBytes)
+            throw MachineError("HD63484: read FIFO overflow (the host did not read the answers)");
+        for (uint8_t b : {uint8_t(*result.answer >> 8), uint8_t(*result.answer)}) {
+            read_fifo_[(read_head_ + read_count_) % kReadFifoBytes] = {b, free_ns_};
+            ++read_count_;
         }
     }
 }
 
+uint8_t Hd63484::read_fifo_byte() {
+    status_changed();
+    if (!read_count_ || read_fifo_[read_head_].ready_ns > now())
+        throw MachineError("HD63484: read from an empty read FIFO (the host did not wait for read ready)");
+    uint8_t b = read_fifo_[read_head_].value;
+    read_head_ = (read_head_ + 1) % kReadFifoBytes;
+    --read_count_;
+    return b;
+}
+
+void Hd63484::write_register(uint8_t address, uint16_t value, uint16_t lanes) {
+    status_changed();
+    uint16_t merged = uint16_t((control_.read(address) & ~lanes) | (value & lanes));
+    control_.write(address, merged);
+    if (address != AcrtcControlRegisters::kCcr) return;
+    if (value & lanes & 0x8000) return abort();
+    if (!control_.paused() && !held_.empty()) {
+        // The pause is over: the chip takes the held words from now on.
+        const uint64_t t = now();
+        std::vector<HeldWord> held;
+        held.swap(held_);
+        held_.reserve(kWriteFifoWords);
+        for (const HeldWord& w : held) take(w.word, std::max(w.arrived_ns, t));
+    }
+}
+
 void Hd63484::abort() {
-    write_fifo_.clear();
-    read_fifo_.clear();
+    status_changed();
+    const uint64_t t = now();
+    held_.clear();
+    taken_ns_.fill(t);
+    free_ns_ = command_end_ns_ = t;
+    read_head_ = read_count_ = 0;
     decoder_.reset();
-    busy_until_ns_ = now();
+}
+
+void Hd63484::reset() {
+    for (int a = 0; a < 256; a += 2)
+        if (AcrtcControlRegisters::exists(uint8_t(a))) control_.write(uint8_t(a), 0);
+    drawing_.reset();
+    memory_.clear();
+    abort();
 }
 
 }  // namespace pc

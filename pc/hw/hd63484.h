@@ -1,6 +1,8 @@
 #pragma once
+#include <array>
 #include <cstdint>
-#include <deque>
+#include <functional>
+#include <vector>
 
 #include "pc/core/clock.h"
 #include "pc/hw/acrtc_commands.h"
@@ -10,17 +12,37 @@
 
 namespace pc {
 
+// How long the chip takes, in cycles of its clock (8 MHz). Taking a word from the write FIFO and carrying
+// out a command without drawing take a few cycles, less than one bus write of the host, so lists a program
+// sends without waiting keep up with it; drawing takes about 500 ns per pixel, the chip's published speed.
+struct Hd63484Timing {
+    uint64_t cycle_ns = 125;
+    uint32_t word_cycles = 2;     // one word from the write FIFO
+    uint32_t command_cycles = 2;  // a command, before the work it draws
+    uint32_t work_cycles = 4;     // each pixel a drawing command walks, each word CLR, RD or WT moves
+};
+
 struct Hd63484Options {
     uint32_t memory_words = 1u << 20;  // frame memory fitted on the board (a power of two)
-    // Virtual time for which each command keeps the chip busy. 0: every command is done the moment its
-    // last word is in, so the write FIFO never fills and the command-end bit is back at once.
-    uint64_t command_ns = 0;
+    // Off: every command is done the moment its last word is in, so the write FIFO never fills and the
+    // command-end bit is back at once.
+    bool keeps_time = true;
+    Hd63484Timing timing;
 };
 
 // The HD63484 graphics processor as the host sees it, independent of the bus around it: the status
 // register, the write FIFO (command and parameter words), the read FIFO (bytes, high byte of each word
 // first), the control registers and the frame memory the commands draw into. The byte-pair and 16-bit bus
 // interfaces of acrtc_ports.h put it on a board's ports.
+//
+// Time: the chip takes the words of the write FIFO one after the other as it gets free, and is busy with
+// each command for the work it draws; the status bits, the room in the write FIFO and the answers in the
+// read FIFO follow that virtual time, so a program that does not wait where the chip needs it fails loudly.
+// What a command does to frame memory and the drawing registers is carried out, in order, when its last
+// word arrives, and its place on the chip's timeline says when the status shows it done: the picture
+// holds every command sent (a look at the screen never catches a half-drawn list), while the program
+// sees the chip busy for as long as the real one would be. So a pause holds only the words that arrive
+// after it, and an abort drops a command still missing words; complete commands stay drawn.
 class Hd63484 {
 public:
     static constexpr uint8_t kWriteFifoEmpty = 0x01;
@@ -30,23 +52,31 @@ public:
     static constexpr size_t kWriteFifoWords = 8;
     static constexpr size_t kReadFifoBytes = 16;
 
-    // The clock (may be null: no time passes) says when queued commands have run.
+    // The clock says when the chip has done what it was sent; without one (null) no time passes and every
+    // command is done at once.
     explicit Hd63484(const VirtualClock* clock = nullptr, Hd63484Options options = {});
     Hd63484(const Hd63484&) = delete;
     Hd63484& operator=(const Hd63484&) = delete;
 
-    uint8_t status();
+    uint8_t status() const {
+        const uint64_t t = now();
+        if (t >= status_until_ns_) compute_status(t);
+        return status_;
+    }
     // A word into the write FIFO. Writing while it is full is a program fault (the word would be lost).
     void write_fifo(uint16_t word);
     // A byte from the read FIFO; reading it empty is a program fault (the host did not wait for it).
     uint8_t read_fifo_byte();
     // Control registers at even addresses; `lanes` are the bits a byte-wide bus writes (0xFF00 high byte,
     // 0x00FF low byte). Setting bit 15 of CCR (0x02) aborts: both FIFOs empty, the command in progress
-    // dropped, status 0x23; the drawing-parameter registers keep their values.
-    uint16_t read_register(uint8_t address);
+    // dropped, status 0x23; the drawing-parameter registers keep their values. Bit 14 pauses: the chip
+    // takes no more words until it is cleared.
+    uint16_t read_register(uint8_t address) const { return control_.read(address); }
     void write_register(uint8_t address, uint16_t value, uint16_t lanes = 0xFFFF);
     // Sets a control register with no side effect, for a board that was set up before the program starts.
     void preset_register(uint8_t address, uint16_t value) { control_.write(address, value); }
+    // The chip as at power-up: every register 0, both FIFOs empty, frame memory cleared.
+    void reset();
 
     const AcrtcControlRegisters& control() const { return control_; }
     AcrtcDrawing& drawing() { return drawing_; }
@@ -55,26 +85,50 @@ public:
     const VideoMemory& memory() const { return memory_; }
     // The pixel at a chip point (y upward, relative to the origin).
     uint16_t pixel(int32_t x, int32_t y) const { return drawing_.pixel({x, y}); }
+    // Virtual time at which the last command sent ends.
+    uint64_t command_end_ns() const { return command_end_ns_; }
+    // Told of every command as the chip carries it out (for traces); empty: nobody is told.
+    void set_command_observer(std::function<void(const AcrtcCommand&)> observer) { observer_ = std::move(observer); }
 
 private:
-    struct QueuedWord {
+    struct HeldWord {
         uint16_t word;
         uint64_t arrived_ns;
     };
+    struct ReadByte {
+        uint8_t value;
+        uint64_t ready_ns;
+    };
     uint64_t now() const { return clock_ ? clock_->now_ns() : 0; }
-    // Runs what the write FIFO holds, as far as virtual time allows.
-    void run_fifo();
+    // Words the chip has not yet taken at time t (held ones included).
+    size_t words_waiting(uint64_t t) const;
+    // The status at time t, and until when it stays so (the next time a word is taken, the command ends
+    // or an answer becomes ready).
+    void compute_status(uint64_t t) const;
+    void status_changed() { status_until_ns_ = 0; }
+    // The chip takes a word no earlier than `earliest` and carries out the command it completes.
+    void take(uint16_t word, uint64_t earliest);
     void abort();
 
     const VirtualClock* clock_;
     Hd63484Options options_;
+    uint64_t word_ns_, command_ns_, work_ns_;
     VideoMemory memory_;
     AcrtcControlRegisters control_;
     AcrtcDrawing drawing_;
     AcrtcCommandDecoder decoder_;
-    std::deque<QueuedWord> write_fifo_;
-    std::deque<uint8_t> read_fifo_;
-    uint64_t busy_until_ns_ = 0;
+    // When the chip takes each of the last kWriteFifoWords words (a ring, newest at newest_).
+    std::array<uint64_t, kWriteFifoWords> taken_ns_{};
+    size_t newest_ = 0;
+    uint64_t free_ns_ = 0;         // when the chip can take its next word
+    uint64_t command_end_ns_ = 0;  // when the last command ends
+    std::vector<HeldWord> held_;   // words in the FIFO of a paused chip
+    std::array<ReadByte, kReadFifoBytes> read_fifo_{};
+    size_t read_head_ = 0, read_count_ = 0;
+    std::function<void(const AcrtcCommand&)> observer_;
+    // A busy-waiting host reads the status again and again: it is kept until it next changes.
+    mutable uint8_t status_ = 0;
+    mutable uint64_t status_until_ns_ = 0;
 };
 
 }  // namespace pc

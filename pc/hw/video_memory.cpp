@@ -4,11 +4,33 @@
 
 namespace pc {
 
+namespace {
+// What every page reads before its first write.
+constexpr uint16_t kZeroPage[VideoMemory::kPageWords] = {};
+}  // namespace
+
 VideoMemory::VideoMemory(uint32_t words) {
-    if (words == 0 || words > kAddressMask + 1 || (words & (words - 1)) != 0)
-        throw MachineError("video memory must be a power of two of at most 1M words");
-    words_.assign(words, 0);
+    if (words < kPageWords || words > kAddressMask + 1 || (words & (words - 1)) != 0)
+        throw MachineError("video memory must be a power of two of 4K to 1M words");
     mask_ = words - 1;
+    read_.fill(kZeroPage);
+}
+
+uint16_t* VideoMemory::allocate(uint32_t page) {
+    pages_[page] = std::make_unique<uint16_t[]>(kPageWords);
+    read_[page] = pages_[page].get();
+    return pages_[page].get();
+}
+
+void VideoMemory::clear() {
+    for (auto& p : pages_) p.reset();
+    read_.fill(kZeroPage);
+}
+
+size_t VideoMemory::allocated_words() const {
+    size_t n = 0;
+    for (const auto& p : pages_) n += p ? kPageWords : 0;
+    return n;
 }
 
 }  // namespace pc

@@ -166,3 +166,19 @@ TEST(Sounds, BeepIsFiftyMillisecondsOf880Hertz) {
 }
 
 }  // namespace
+
+namespace {
+
+// The longest delay the far entry takes (API code 39, BX = 0xFFFF) after measuring: over a minute of
+// busy waiting in virtual time, which no wait budget may cut short.
+TEST(Delay, TheLongestDelayRunsToItsEnd) {
+    gdtest::DriverUnderTest d;
+    d.activate();
+    d.call_bx_cx(39, 1);
+    uint64_t t0 = d.m.now_ns();
+    d.call_bx_cx(39, 0xFFFF);
+    double took_ms = double(d.m.now_ns() - t0) / double(kMs);
+    EXPECT_NEAR(took_ms, 65535.0, 0.03 * 65535.0);
+}
+
+}  // namespace

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <filesystem>
 #include <sstream>
@@ -38,6 +39,51 @@ TEST(BoardArtist10Command, BadSettingsAreRefusedWithTheLine) {
         EXPECT_EQ(r.status, 1) << line;
         EXPECT_NE(r.err.find("t.pcs:1:"), std::string::npos) << line << ": " << r.err;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Every board of the board table is a `board` kind; its settings are those its row has.
+TEST(BoardCommand, EveryBoardKindAttachesWithTheSettingsItsRowOffers) {
+    struct Case {
+        const char* line;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"board artist10 preset=8 control=3", true},  {"board artist10-8bit preset=4", true},
+        {"board artist12 control=0x08", true},       {"board artist12-b port=0x300", true},
+        {"board artist12mc", true},                   {"board zl530 bus=8", true},
+        {"board zl511 bus=16", true},                 {"board zl510", true},
+        {"board atlas003 port=0x3C0 control=7", true}, {"board atlas007i", true},
+        {"board galse", true},                        {"board pnt3", true},
+        {"board gal2e", true},                        {"board gals", true},
+        {"board gal2", true},                         {"board pnt1p port=0x2A0", true},
+        {"board galse bus=8", false},                 {"board galse control=1", false},
+        {"board zl530 preset=4", false},              {"board zl530 bus=12", false},
+        {"board atlas007i port=0x0004", false},       {"board nosuch", false},
+    };
+    for (const Case& c : cases) {
+        ScriptRun r = run(std::string(c.line) + "\nscreen " + GD_BINARY_DIR + "/board_kind.png\n");
+        EXPECT_EQ(r.status == 0, c.accepted) << c.line << ": " << r.err;
+    }
+    ScriptRun r = run("board nosuch\n");
+    EXPECT_NE(r.err.find("zl530"), std::string::npos) << "the refusal lists the kinds: " << r.err;
+}
+
+// Board lines without end in one script (each board on ports of its own) must not each cost a frame
+// memory: a board's memory comes into being only where it is drawn.
+TEST(BoardCommand, ThousandsOfBoardLinesStayWithinBoundedMemory) {
+    std::string script;
+    for (int i = 0; i < 3800; ++i) script += "board artist10 port=" + std::to_string(0x1000 + i * 16) + "\n";
+    struct rusage before {};
+    getrusage(RUSAGE_SELF, &before);
+    ScriptRun r = run(script);
+    ASSERT_EQ(r.status, 0) << r.err.substr(0, 200);
+    struct rusage after {};
+    getrusage(RUSAGE_SELF, &after);
+    EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 600 * 1024) << "KiB of peak memory more";
 }
 
 }  // namespace

@@ -3,22 +3,24 @@
 #include <string>
 
 #include "driver/acrtc/acrtc_data.h"
-#include "pc/hw/artist10_board.h"
+#include "pc/hw/acrtc_board.h"
 #include "tests/driver/acrtc/port_trace.h"
 #include "tests/driver/driver_fixture.h"
 
 namespace gdtest {
 
-// gddart10 installed and active, a simulated ARTIST-10 at 0x3E0 with the chip's ports traced, and the
-// driver entered for calls of its HD63484 layer.
+// gddart10 installed and active, a simulated ARTIST-10 at 0x3E0 (its chip keeping time unless told
+// otherwise) with the chip's ports traced, and the driver entered for calls of its HD63484 layer.
 struct Artist10UnderTest {
-    explicit Artist10UnderTest(const pc::Artist10Options& options = {})
-        : board(pc::attach_artist10(d.m, options)), trace(d.m, board, 0x3E0, 0x3E1), g(d.enter()) {
+    explicit Artist10UnderTest(const pc::AcrtcBoardOptions& options = {})
+        : board(pc::attach_acrtc_board(d.m, *pc::find_acrtc_board_row("artist10"), options)),
+          trace(d.m, board, 0x3E0, 0x3E1),
+          g(d.enter()) {
         d.activate();
     }
 
     DriverUnderTest d;
-    pc::Artist10Board& board;
+    pc::AcrtcBoard& board;
     PortTrace trace;
     gd::Gd g;
 
@@ -34,10 +36,10 @@ struct Artist10UnderTest {
     }
 };
 
-// Chip options of a board whose graphics processor takes `ns` of virtual time for every command.
-inline pc::Artist10Options slow_chip(uint64_t ns) {
-    pc::Artist10Options o;
-    o.chip.command_ns = ns;
+// A board whose chip is done with every command the moment its last word is in.
+inline pc::AcrtcBoardOptions timeless_chip() {
+    pc::AcrtcBoardOptions o;
+    o.chip_keeps_time = false;
     return o;
 }
 

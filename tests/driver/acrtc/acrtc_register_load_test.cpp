@@ -174,7 +174,7 @@ TEST(AcrtcTakeOver, ReadsTheBoardBackAndFollowsItsDepth) {
 }
 
 TEST(AcrtcTakeOver, PairedBytesReadBackSignExtendedAndLoadAgainAsTheyWere) {
-    pc::Artist10Options o;
+    pc::AcrtcBoardOptions o;
     o.register_presets = pc::artist10_preset_1024x768(4);
     o.register_presets.push_back({0x84, 0x803F});
     o.register_presets.push_back({0x90, 0x1234});

@@ -1,5 +1,6 @@
-// The HD63484 layer on a board that takes the chip's words as 16-bit transfers: from the board row at load,
-// or after acrtc_use_word_io switched a byte-pair driver over.
+// The HD63484 layer on a board that takes the chip's words as 16-bit transfers (a GALLERY-S/E: address and
+// status at 0x280, data at 0x282): from the board row at load, or after acrtc_use_word_io switched a
+// byte-pair driver over.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -11,35 +12,13 @@
 #include "driver/acrtc/acrtc_parameters.h"
 #include "driver/acrtc/acrtc_register_image.h"
 #include "driver/acrtc/artist10.h"
-#include "pc/hw/acrtc_ports.h"
-#include "pc/hw/hd63484.h"
+#include "pc/hw/acrtc_board.h"
 #include "tests/driver/acrtc/port_trace.h"
 #include "tests/driver/driver_fixture.h"
 
 namespace {
 
 constexpr uint16_t kBase = 0x280, kData = 0x282;
-
-// An HD63484 on a 16-bit bus: address and status at the base, data at base + 2.
-class WordBusBoard : public pc::PortDevice {
-public:
-    explicit WordBusBoard(pc::Machine& m)
-        : m_(m), chip_(&m.clock()), ports_(chip_, {kBase, kBase, kData, kData, pc::AcrtcBus::Words}) {
-        for (uint16_t p : ports_.ports()) m_.ports().claim(p, p, this);
-    }
-    ~WordBusBoard() override { m_.ports().release(this); }
-    uint8_t in8(uint16_t port) override { return ports_.in8(port); }
-    void out8(uint16_t port, uint8_t value) override { ports_.out8(port, value); }
-    bool takes_words(uint16_t port) const override { return ports_.takes_words(port); }
-    uint16_t in16(uint16_t port) override { return ports_.in16(port); }
-    void out16(uint16_t port, uint16_t value) override { ports_.out16(port, value); }
-    pc::Hd63484& chip() { return chip_; }
-
-private:
-    pc::Machine& m_;
-    pc::Hd63484 chip_;
-    pc::AcrtcPorts ports_;
-};
 
 gd::AcrtcBoardLayer board_at_0x280(gd::AcrtcBusWidth bus) {
     gd::AcrtcBoardLayer b = gd::kArtist10Board;
@@ -80,7 +59,7 @@ std::string word_register_write(uint8_t reg, uint16_t value) {
 TEST(AcrtcWordBus, RegistersListsAndReadsGoAsSixteenBitTransfers) {
     for (const BusCase& c : kBuses) {
         gdtest::DriverUnderTest d(*c.driver);
-        WordBusBoard board(d.m);
+        pc::AcrtcBoard& board = pc::attach_acrtc_board(d.m, *pc::find_acrtc_board_row("galse"));
         gdtest::PortTrace trace(d.m, board, kBase, kData);
         gd::Gd g = d.enter(*c.driver);
         if (c.switch_to_words) gd::acrtc_use_word_io(g);

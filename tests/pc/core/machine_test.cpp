@@ -158,13 +158,37 @@ TEST(Machine, ByteHalvesOfRegisters) {
 
 TEST(Machine, PollBudgetEndsAWaitThatNeverEnds) {
     Machine m;
-    m.set_poll_budget(1000);
+    m.set_wait_budget_ns(1'000'000);
     EXPECT_THROW(
         {
             for (;;)
                 if (!(m.ports().in8(0x3E0) & 0x80)) break;  // nothing answers: the bit never clears
         },
         pc::PollBudgetExceeded);
+    EXPECT_GT(m.now_ns(), 1'000'000u);
+    EXPECT_LE(m.now_ns(), 1'000'000u + 2 * m.costs().port_access_ns);
+}
+
+TEST(Machine, TheWaitBudgetIsVirtualTimeSinceItsResetNotACountOfPolls) {
+    Machine m;
+    m.set_wait_budget_ns(1'000'000);
+    m.costs().port_access_ns = 10;
+    // Many cheap polls inside the budget, twice over with a reset between: no fault.
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 0; i < 90'000; ++i) m.ports().in8(0x3E0);
+        m.reset_poll_budget();
+    }
+    // A few expensive ones pass it.
+    m.costs().port_access_ns = 300'000;
+    for (int i = 0; i < 3; ++i) m.ports().in8(0x3E0);
+    EXPECT_THROW(m.ports().in8(0x3E0), pc::PollBudgetExceeded);
+}
+
+TEST(Machine, TheDefaultWaitBudgetLiesFarAboveTheLongestLegalDelay) {
+    // 65,535 ms at 65,535 loop turns per millisecond, one bus cycle per turn.
+    const uint64_t longest = 65535ull * 65535ull * Machine().costs().port_access_ns;
+    EXPECT_GE(Machine::kDefaultWaitBudgetNs, 3 * longest);
+    EXPECT_EQ(Machine().wait_budget_ns(), Machine::kDefaultWaitBudgetNs);
 }
 
 TEST(Machine, TimedReadsAndPortAccessesCostVirtualTime) {

@@ -5,30 +5,54 @@
 #include <vector>
 
 #include "pc/core/machine.h"
-#include "pc/hw/artist10_board.h"
+#include "pc/hw/acrtc_board.h"
 
 namespace hwtest {
 
 inline uint16_t u16(int v) { return uint16_t(v); }
 
-// Talks to an HD63484 on byte pairs through the machine's ports as the display-list driver does: the FIFO
-// selected between calls, one status wait before each command, every word high byte first. Points are
-// screen pixels (y downward) and go to the chip as x and -y.
+// An ARTIST-10 in the machine, as the board table describes it.
+inline pc::AcrtcBoard& attach_artist10(pc::Machine& m, const pc::AcrtcBoardOptions& options = {}) {
+    return pc::attach_acrtc_board(m, *pc::find_acrtc_board_row("artist10"), options);
+}
+
+// Where a host finds the chip: its four ports, and whether it moves whole words.
+struct AcrtcHostPorts {
+    uint16_t address, status, data_read, data_write;
+    bool words;
+
+    static AcrtcHostPorts byte_pairs(uint16_t base) {
+        return {base, base, uint16_t(base + 1), uint16_t(base + 1), false};
+    }
+    // As a board's row puts them, at its port base.
+    static AcrtcHostPorts of(const pc::AcrtcBoard& board, bool words) {
+        auto at = [&](int16_t o) { return uint16_t(board.port_base() + o); };
+        const pc::AcrtcPortOffsets& p = board.row().chip_ports;
+        return {at(p.address), at(p.status), at(p.data_read), at(p.data_write), words};
+    }
+};
+
+// Talks to an HD63484 through the machine's ports as the display-list driver does: the FIFO selected
+// between calls, one status wait before each command, every word high byte first on byte pairs or as one
+// 16-bit transfer on words. Points are screen pixels (y downward) and go to the chip as x and -y.
 class AcrtcHost {
 public:
-    explicit AcrtcHost(pc::Machine& m, uint16_t base = 0x3E0) : m_(m), address_(base), data_(uint16_t(base + 1)) {}
+    explicit AcrtcHost(pc::Machine& m, uint16_t base = 0x3E0) : AcrtcHost(m, AcrtcHostPorts::byte_pairs(base)) {}
+    AcrtcHost(pc::Machine& m, AcrtcHostPorts p) : m_(m), p_(p) {}
 
-    uint8_t status() { return m_.ports().in8(address_); }
-    void select_fifo() { m_.ports().out8(address_, 0); }
+    uint8_t status() { return p_.words ? uint8_t(m_.ports().in16(p_.status)) : m_.ports().in8(p_.status); }
+    void select_fifo() { address(0); }
     void wait(uint8_t bits) {
         while (!(status() & bits)) {
         }
     }
     void send_word(uint16_t w) {
-        m_.ports().out8(data_, uint8_t(w >> 8));
-        m_.ports().out8(data_, uint8_t(w));
+        if (p_.words) return m_.ports().out16(p_.data_write, w);
+        m_.ports().out8(p_.data_write, uint8_t(w >> 8));
+        m_.ports().out8(p_.data_write, uint8_t(w));
     }
-    void command(std::initializer_list<uint16_t> words) {
+    void command(std::initializer_list<uint16_t> words) { command(std::vector<uint16_t>(words)); }
+    void command(const std::vector<uint16_t>& words) {
         wait(0x21);
         for (uint16_t w : words) send_word(w);
     }
@@ -42,23 +66,35 @@ public:
     }
     uint16_t read_word() {
         wait(0x04);
-        uint8_t high = m_.ports().in8(data_);
-        return uint16_t((high << 8) | m_.ports().in8(data_));
+        if (p_.words) return m_.ports().in16(p_.data_read);
+        uint8_t high = m_.ports().in8(p_.data_read);
+        return uint16_t((high << 8) | m_.ports().in8(p_.data_read));
     }
     void write_register(uint8_t r, uint16_t v) {
-        m_.ports().out8(address_, r);
-        m_.ports().out8(data_, uint8_t(v >> 8));
-        m_.ports().out8(address_, uint8_t(r + 1));
-        m_.ports().out8(data_, uint8_t(v));
+        if (p_.words) {
+            address(r);
+            m_.ports().out16(p_.data_write, v);
+        } else {
+            address(r);
+            m_.ports().out8(p_.data_write, uint8_t(v >> 8));
+            address(uint8_t(r + 1));
+            m_.ports().out8(p_.data_write, uint8_t(v));
+        }
         select_fifo();
     }
     uint16_t read_register(uint8_t r) {
-        m_.ports().out8(address_, r);
-        uint8_t high = m_.ports().in8(data_);
-        m_.ports().out8(address_, uint8_t(r + 1));
-        uint8_t low = m_.ports().in8(data_);
+        uint16_t v;
+        if (p_.words) {
+            address(r);
+            v = m_.ports().in16(p_.data_read);
+        } else {
+            address(r);
+            uint8_t high = m_.ports().in8(p_.data_read);
+            address(uint8_t(r + 1));
+            v = uint16_t((high << 8) | m_.ports().in8(p_.data_read));
+        }
         select_fifo();
-        return uint16_t((high << 8) | low);
+        return v;
     }
 
     void wpr(uint8_t reg, uint16_t v) { command({uint16_t(0x0800 | reg), v}); }
@@ -128,9 +164,14 @@ public:
     }
 
 private:
+    void address(uint8_t r) {
+        if (p_.words)
+            m_.ports().out16(p_.address, r);
+        else
+            m_.ports().out8(p_.address, r);
+    }
     pc::Machine& m_;
-    uint16_t address_;
-    uint16_t data_;
+    AcrtcHostPorts p_;
 };
 
 // A colour index repeated over a word at a depth, as the driver loads colour registers.
@@ -138,18 +179,18 @@ inline uint16_t replicated(unsigned colour, int bpp) { return uint16_t(bpp == 8 
 
 // A machine with an ARTIST-10 set up at 1024 x 768 and the driver's origin sent.
 struct Artist10Bench {
-    explicit Artist10Bench(int bits_per_pixel = 4, pc::Hd63484Options chip = {})
-        : bpp(bits_per_pixel), board(pc::attach_artist10(machine, options(bits_per_pixel, chip))), host(machine) {
+    explicit Artist10Bench(int bits_per_pixel = 4, uint32_t memory_words = 0)
+        : bpp(bits_per_pixel), board(attach_artist10(machine, options(bits_per_pixel, memory_words))), host(machine) {
         host.select_fifo();
         host.origin();
         // As the board set-up leaves it: all 16 pattern rows solid, the pointers reset.
         host.load_pattern(std::vector<uint16_t>(16, 0xFFFF));
         host.line_pattern(0xFFFF);
     }
-    static pc::Artist10Options options(int bpp, pc::Hd63484Options chip) {
-        pc::Artist10Options o;
+    static pc::AcrtcBoardOptions options(int bpp, uint32_t memory_words) {
+        pc::AcrtcBoardOptions o;
         o.register_presets = pc::artist10_preset_1024x768(bpp);
-        o.chip = chip;
+        o.memory_words = memory_words;
         return o;
     }
     // One pixel drawn through the ports (solid pattern, replace).
@@ -173,7 +214,7 @@ struct Artist10Bench {
 
     int bpp;
     pc::Machine machine;
-    pc::Artist10Board& board;
+    pc::AcrtcBoard& board;
     AcrtcHost host;
 };
 

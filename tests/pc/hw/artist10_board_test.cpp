@@ -14,9 +14,9 @@ using pc::ControlPortAccess;
 
 TEST(Artist10Board, ControlPortAccessesAreLoggedInOrderAndBasePlusFourReadsTheConfiguredByte) {
     pc::Machine m;
-    pc::Artist10Options o;
-    o.control_read = 0xA7;
-    pc::Artist10Board& board = pc::attach_artist10(m, o);
+    pc::AcrtcBoardOptions o;
+    o.latch_reads = 0xA7;
+    pc::AcrtcBoard& board = hwtest::attach_artist10(m, o);
     pc::PortBus& bus = m.ports();
     // The driver's reset and switch to 4 bits per pixel.
     bus.out8(0x3E6, 7);
@@ -42,25 +42,25 @@ TEST(Artist10Board, ControlPortAccessesAreLoggedInOrderAndBasePlusFourReadsTheCo
     EXPECT_TRUE(bus.unclaimed_log().empty());
     // A long poll of the readable port keeps the log bounded but counts every access.
     board.clear_control_log();
-    for (size_t i = 0; i < pc::Artist10Board::kControlLogLimit + 10; ++i) bus.in8(0x3E4);
-    EXPECT_EQ(board.control_log().size(), pc::Artist10Board::kControlLogLimit);
-    EXPECT_EQ(board.control_access_count(), pc::Artist10Board::kControlLogLimit + 10);
+    for (size_t i = 0; i < pc::AcrtcBoard::kControlLogLimit + 10; ++i) bus.in8(0x3E4);
+    EXPECT_EQ(board.control_log().size(), pc::AcrtcBoard::kControlLogLimit);
+    EXPECT_EQ(board.control_access_count(), pc::AcrtcBoard::kControlLogLimit + 10);
 }
 
 TEST(Artist10Board, APortBaseThatLeavesNoRoomForTheBoardsPortsIsRefused) {
     pc::Machine m;
-    pc::Artist10Options o;
+    pc::AcrtcBoardOptions o;
     o.port_base = 0xFFF3;
-    EXPECT_THROW(pc::attach_artist10(m, o), pc::MachineError);
+    EXPECT_THROW(hwtest::attach_artist10(m, o), pc::MachineError);
     o.port_base = 0xFFF2;
-    EXPECT_NO_THROW(pc::attach_artist10(m, o));
+    EXPECT_NO_THROW(hwtest::attach_artist10(m, o));
 }
 
 TEST(Artist10Board, ThePortBaseMovesEveryPortAndLeavesTheOthersUnclaimed) {
     pc::Machine m;
-    pc::Artist10Options o;
+    pc::AcrtcBoardOptions o;
     o.port_base = 0x300;
-    pc::attach_artist10(m, o);
+    hwtest::attach_artist10(m, o);
     AcrtcHost host(m, 0x300);
     host.write_register(0x84, 0x1357);
     EXPECT_EQ(host.read_register(0x84), 0x1357);
@@ -75,14 +75,14 @@ TEST(Artist10Ramdac, TriplesStepTheIndexAfterBlueAndKeepSixBits) {
     pc::PortBus& bus = b.machine.ports();
     bus.out8(0x3E9, 5);
     for (uint8_t v : {63, 32, 0, 0x41, 0xFF, 3}) bus.out8(0x3EB, v);
-    EXPECT_EQ(b.board.ramdac().entry(5), (pc::Ramdac::Entry{63, 32, 0}));
-    EXPECT_EQ(b.board.ramdac().entry(6), (pc::Ramdac::Entry{1, 63, 3}));
+    EXPECT_EQ(b.board.dac().entry(5), (pc::PaletteDac::Entry{63, 32, 0}));
+    EXPECT_EQ(b.board.dac().entry(6), (pc::PaletteDac::Entry{1, 63, 3}));
     EXPECT_EQ(bus.in8(0x3E9), 7);
     bus.out8(0x3EB, 9);      // red of entry 7
     bus.out8(0x3E9, 6);      // a new index starts a new triple
     bus.out8(0x3EB, 10);
-    EXPECT_EQ(b.board.ramdac().entry(6), (pc::Ramdac::Entry{10, 63, 3}));
-    EXPECT_EQ(b.board.ramdac().entry(7).red, 9);
+    EXPECT_EQ(b.board.dac().entry(6), (pc::PaletteDac::Entry{10, 63, 3}));
+    EXPECT_EQ(b.board.dac().entry(7).red, 9);
     bus.out8(0x3E9, 5);
     std::vector<uint8_t> back;
     for (int i = 0; i < 4; ++i) back.push_back(bus.in8(0x3EB));
@@ -148,7 +148,7 @@ void load_registers(AcrtcHost& host, int bpp) {
 TEST(Artist10Monitor, TheDriversRegisterLoadBringsUpThePictureItDraws) {
     for (int bpp : {4, 8}) {
         pc::Machine m;
-        pc::Artist10Board& board = pc::attach_artist10(m);
+        pc::AcrtcBoard& board = hwtest::attach_artist10(m);
         AcrtcHost host(m);
         host.select_fifo();
         EXPECT_EQ(board.frame().pixel(0, 0), 0u);
@@ -189,7 +189,7 @@ TEST(Artist10Monitor, WithTheDisplayOffTheMonitorIsBlack) {
 
 TEST(Artist10Monitor, TheBoardIsTheMachinesPrimaryMonitor) {
     pc::Machine m;
-    pc::Artist10Board& board = pc::attach_artist10(m);
+    pc::AcrtcBoard& board = hwtest::attach_artist10(m);
     auto* monitors = m.get<pc::Monitors>();
     ASSERT_NE(monitors, nullptr);
     EXPECT_EQ(monitors->primary(), &board);

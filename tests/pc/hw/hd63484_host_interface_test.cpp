@@ -21,7 +21,7 @@ std::vector<uint8_t> control_register_addresses() {
 
 TEST(Hd63484HostInterface, EveryControlRegisterReadsBackWhatWasWrittenAsBytePairs) {
     pc::Machine m;
-    pc::attach_artist10(m);
+    hwtest::attach_artist10(m);
     AcrtcHost host(m);
     auto value = [](uint8_t r) { return uint16_t((r << 8) ^ (0x3C00 | uint8_t(~r))); };  // no abort bit
     for (uint8_t r : control_register_addresses()) host.write_register(r, value(r));
@@ -31,7 +31,7 @@ TEST(Hd63484HostInterface, EveryControlRegisterReadsBackWhatWasWrittenAsBytePair
 
 TEST(Hd63484HostInterface, EachByteOfARegisterTakesEffectOnItsOwn) {
     pc::Machine m;
-    pc::attach_artist10(m);
+    hwtest::attach_artist10(m);
     AcrtcHost host(m);
     host.write_register(0x84, 0x1234);
     m.ports().out8(0x3E0, 0x84);  // high byte only
@@ -44,9 +44,9 @@ TEST(Hd63484HostInterface, EachByteOfARegisterTakesEffectOnItsOwn) {
 
 TEST(Hd63484HostInterface, PresetRegistersStandForABoardAlreadySetUp) {
     pc::Machine m;
-    pc::Artist10Options o;
+    pc::AcrtcBoardOptions o;
     o.register_presets = pc::artist10_preset_1024x768(8);
-    pc::attach_artist10(m, o);
+    hwtest::attach_artist10(m, o);
     AcrtcHost host(m);
     for (const auto& [r, v] : o.register_presets) EXPECT_EQ(host.read_register(r), v) << std::hex << int(r);
 }
@@ -54,7 +54,7 @@ TEST(Hd63484HostInterface, PresetRegistersStandForABoardAlreadySetUp) {
 TEST(Hd63484HostInterface, AddressesWithoutARegisterFailLoudly) {
     for (uint8_t r : {0x08, 0x7E, 0x9E, 0xA0, 0xBE, 0xEC, 0xFE}) {
         pc::Machine m;
-        pc::attach_artist10(m);
+        hwtest::attach_artist10(m);
         AcrtcHost host(m);
         EXPECT_THROW(host.write_register(r, 1), MachineError) << std::hex << int(r);
         EXPECT_THROW(host.read_register(r), MachineError) << std::hex << int(r);
@@ -117,24 +117,6 @@ TEST(Hd63484HostInterface, PauseHoldsCommandsInTheFifoUntilItIsCleared) {
     b.host.write_register(0x02, 0x0200);
     EXPECT_EQ(b.host.status(), 0x23);
     EXPECT_EQ(b.px(3, 4), 9);
-}
-
-TEST(Hd63484HostInterface, SlowCommandsFillTheWriteFifoAndWaitsEndInVirtualTime) {
-    pc::Hd63484Options slow;
-    slow.command_ns = 100'000;        // 100 us per command, a hundred port accesses
-    Artist10Bench b(4, slow);
-    AcrtcHost& h = b.host;
-    h.wait(0x20);
-    EXPECT_EQ(h.status(), 0x23);
-    h.send_word(0xCC00);                 // starts at once and keeps the chip busy
-    EXPECT_EQ(h.status(), 0x01 | 0x02);  // FIFO empty and ready, command not ended
-    for (int i = 0; i < 8; ++i) h.send_word(0xCC00);
-    EXPECT_EQ(h.status(), 0x00);
-    EXPECT_THROW(h.send_word(0xCC00), MachineError);  // a word written without waiting for ready
-    uint64_t before = b.machine.now_ns();
-    h.wait(0x20);
-    EXPECT_GE(b.machine.now_ns() - before, 800'000u);
-    EXPECT_EQ(h.status(), 0x23);
 }
 
 TEST(Hd63484HostInterface, SelectingAnAddressInTheMiddleOfAFifoWordFailsLoudly) {

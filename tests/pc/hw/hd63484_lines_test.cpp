@@ -25,7 +25,9 @@ TEST_P(StyledLine, OnePatternBitPerPixelUpToButNotIncludingTheEndPoint) {
     b.host.line_pattern(pattern);
     b.host.move(10, 20);
     b.host.line_to(50, 20);
-    EXPECT_EQ(b.row(20, 9, 51), "0" + expected_run(pattern, 0, 40) + "00");
+    std::string want = "0";
+    want.append(expected_run(pattern, 0, 40)).append("00");
+    EXPECT_EQ(b.row(20, 9, 51), want);
     b.host.dot();  // the driver ends every line with a dot at its end point: the next pattern bit
     EXPECT_EQ(b.row(20, 50, 50), expected_run(pattern, 40, 1));
     EXPECT_EQ(b.row(19, 0, 60), std::string(61, '0'));
@@ -81,7 +83,10 @@ TEST(Hd63484Lines, SteepAndDiagonalLinesAlsoStopShortOfTheirEnd) {
         std::string drawn;
         for (int y = 0; y < 10; ++y)
             for (int x = 0; x < 10; ++x)
-                if (b.px(x, y)) drawn += (drawn.empty() ? "" : " ") + std::to_string(x) + "," + std::to_string(y);
+                if (b.px(x, y)) {
+                    if (!drawn.empty()) drawn += ' ';
+                    drawn.append(std::to_string(x)).append(",").append(std::to_string(y));
+                }
         EXPECT_EQ(drawn, c.drawn) << c.x0 << "," << c.y0 << " to " << c.x1 << "," << c.y1;
         EXPECT_EQ(b.host.rpr(0x12), hwtest::u16(c.x1));  // the current point is the end point
         EXPECT_EQ(b.host.rpr(0x13), hwtest::u16(-c.y1));

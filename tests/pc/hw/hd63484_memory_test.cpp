@@ -64,9 +64,7 @@ TEST(Hd63484Memory, FrameMemoryAddressesWrapAroundAt20Bits) {
 }
 
 TEST(Hd63484Memory, ABoardWithLessMemoryWrapsInsideIt) {
-    pc::Hd63484Options small;
-    small.memory_words = 1u << 18;
-    Artist10Bench b(4, small);
+    Artist10Bench b(4, 1u << 18);
     b.host.wpr(12, 0x4040);  // address 0x40000: one memory size above 0
     b.host.wpr(13, 0x0000);
     b.host.write_words({0xBEEF});

@@ -1,0 +1,94 @@
+// The HD63484 boards, one row each. Offsets are from the board's port base.
+#include "pc/hw/acrtc_board_row.h"
+
+namespace pc {
+
+namespace {
+
+using P = DacPort;
+
+// The ARTIST family: byte pairs, board control latches, RAMDAC ports two apart.
+constexpr AcrtcLatch kArtist10Latches[] = {{3}, {4, true, 0x00}, {6}};
+constexpr AcrtcDacPort kArtist10Dac6[] = {{9, P::Index}, {11, P::Data}, {13, P::PixelMask}};
+constexpr AcrtcDacPort kRamdac8At9[] = {{9, P::Index}, {11, P::Data}, {13, P::ControlRegister}};
+constexpr AcrtcLatch kArtist12ALatches[] = {{4, true, 0x08}, {6}};  // base + 4 bit 3 set: layout A
+constexpr AcrtcDacPort kRamdac8At8[] = {{8, P::Index}, {10, P::Data}, {12, P::ControlRegister}};
+constexpr AcrtcLatch kArtist12BLatches[] = {{3}, {4, true, 0x00}};
+
+// zantLINEA: words or byte pairs, the palette behind status + 8 and + 10.
+constexpr AcrtcDacPort kPaletteLatch[] = {{8, P::LatchStrobe}, {10, P::LatchData}};
+constexpr AcrtcDacPort kZl510Dac[] = {{8, P::Index}, {10, P::Data}};
+
+// ATLAS: the 003 with separate ports and no palette; the 007i with its DAC switched into the chip's ports.
+constexpr AcrtcLatch kAtlas003Latches[] = {{5, true, 0x07}, {6}};  // base + 5: low four bits 7
+constexpr AcrtcLatch kAtlas007iLatches[] = {{-8}};
+constexpr AcrtcDacPort kAtlas007iDac[] = {
+    {0, P::Index}, {1, P::Data}, {3, P::Command}, {4, P::ReadIndex}, {5, P::Data}};
+
+// SPEA: 16-bit words, an 8-bit RAMDAC from base + 8, a mode latch at base + 0x18 (or at the base itself).
+constexpr AcrtcLatch kSpeaModeLatch[] = {{0x18}};
+constexpr AcrtcLatch kPainter3ModeLatch[] = {{0}};
+
+constexpr AcrtcPortOffsets kBytePairsAt1{0, 0, 1, 1};
+constexpr AcrtcPortOffsets kAt2{0, 0, 2, 2};
+
+const AcrtcBoardRow kRows[] = {
+    {"artist10", "ARTIST-10", 0x3E0, 1024, 768, 1, 1u << 20, AcrtcBus::BytePairs, kBytePairsAt1, kNoPort,
+     kArtist10Latches, {6, 256, kArtist10Dac6}, artist10_preset_1024x768},
+    {"artist10-8bit", "ARTIST-10 (8-bit RAMDAC)", 0x3E0, 1024, 768, 1, 1u << 20, AcrtcBus::BytePairs, kBytePairsAt1,
+     kNoPort, kArtist10Latches, {8, 256, kRamdac8At9}, artist10_preset_1024x768},
+    {"artist12", "ARTIST-12", 0x3E0, 1280, 1024, 0, 1u << 20, AcrtcBus::BytePairs, {0, 0, 14, 14}, kNoPort,
+     kArtist12ALatches, {8, 256, kRamdac8At8}},
+    {"artist12-b", "ARTIST-12 (layout B)", 0x3E0, 1280, 1024, 0, 1u << 20, AcrtcBus::BytePairs, kBytePairsAt1,
+     kNoPort, kArtist12BLatches, {8, 256, kRamdac8At9}},
+    {"artist12mc", "ARTIST 12-MC", 0x3E0, 1280, 1024, 0, 1u << 20, AcrtcBus::BytePairs, kBytePairsAt1, kNoPort,
+     kArtist12BLatches, {8, 256, kRamdac8At9}},
+    {"zl530", "zantLINEA 530", 0x3E0, 1280, 1024, 0, 1u << 20, AcrtcBus::WordsOrBytePairs, kAt2, 1, {},
+     {4, 16, kPaletteLatch}},
+    {"zl511", "zantLINEA 511", 0x3E0, 1024, 768, 0, 1u << 20, AcrtcBus::WordsOrBytePairs, kAt2, 1, {},
+     {4, 16, kPaletteLatch}},
+    {"zl510", "zantLINEA 510", 0x3E0, 1024, 768, 0, 1u << 20, AcrtcBus::WordsOrBytePairs, kAt2, 1, {},
+     {6, 256, kZl510Dac}},
+    {"atlas003", "ATLAS 003", 0x2A0, 800, 600, 0, 1u << 20, AcrtcBus::BytePairs, {0, 2, 3, 1}, kNoPort,
+     kAtlas003Latches, {}},
+    {"atlas007i", "ATLAS 007i", 0x2C8, 1024, 768, 8, 1u << 19, AcrtcBus::Words, {0, 4, 6, 2}, kNoPort,
+     kAtlas007iLatches, {4, 16, kAtlas007iDac, -8, 2}},
+    {"galse", "GALLERY-S/E", 0x280, 1280, 1024, 0, 1u << 20, AcrtcBus::Words, kAt2, kNoPort, kSpeaModeLatch,
+     {8, 256, kRamdac8At8}},
+    {"pnt3", "PAINTER-3", 0x280, 1024, 768, 0, 1u << 20, AcrtcBus::Words, kAt2, kNoPort, kPainter3ModeLatch,
+     {8, 256, kRamdac8At8}},
+    {"gal2e", "GALLERY-2E", 0x280, 1280, 1024, 0, 1u << 20, AcrtcBus::Words, kAt2, kNoPort, kSpeaModeLatch,
+     {8, 256, kRamdac8At8}},
+    {"gals", "GALLERY-S", 0x280, 1280, 1024, 0, 1u << 20, AcrtcBus::Words, kAt2, kNoPort, kSpeaModeLatch,
+     {8, 256, kRamdac8At8}},
+    {"gal2", "GALLERY-2", 0x280, 1280, 1024, 0, 1u << 20, AcrtcBus::Words, kAt2, kNoPort, kSpeaModeLatch,
+     {8, 256, kRamdac8At8}},
+    {"pnt1p", "Painter 1+", 0x280, 1024, 780, 0, 1u << 20, AcrtcBus::Words, kAt2, kNoPort, {},
+     {8, 256, kRamdac8At8}},
+};
+
+}  // namespace
+
+std::span<const AcrtcBoardRow> acrtc_board_rows() { return kRows; }
+
+const AcrtcBoardRow* find_acrtc_board_row(std::string_view kind) {
+    for (const AcrtcBoardRow& row : kRows)
+        if (kind == row.kind) return &row;
+    return nullptr;
+}
+
+std::vector<std::pair<uint8_t, uint16_t>> artist10_preset_1024x768(int bits_per_pixel) {
+    bool eight = bits_per_pixel == 8;
+    return {
+        {0x82, 0x5106}, {0x84, 0x063F}, {0x86, 0x031A}, {0x88, 0x1604}, {0x8A, 0x02FF}, {0x8C, 0x0000},
+        {0x8E, 0x0000}, {0x90, 0xF1F1}, {0x92, 0x010E}, {0x94, 0x01F4}, {0x96, 0x00B6}, {0x98, 0x0000},
+        {0x9A, 0x0000}, {0x9C, 0x0000}, {0xC0, 0x0000}, {0xC2, 0x0200}, {0xC4, 0x0007}, {0xC6, 0x0000},
+        {0xC8, 0x0000}, {0xCA, uint16_t(eight ? 0x0200 : 0x0100)}, {0xCC, 0x000F}, {0xCE, 0xFFFF},
+        {0xD0, 0x0000}, {0xD2, 0x0200}, {0xD4, 0x0000}, {0xD6, 0x0000}, {0xD8, 0x0000}, {0xDA, 0x0200},
+        {0xDC, 0x000D}, {0xDE, 0xFE00}, {0xE0, 0x0000}, {0xE2, 0x0000}, {0xE4, 0x0000}, {0xE6, 0x0000},
+        {0xE8, 0x0000}, {0xEA, 0x0000}, {0x02, uint16_t(eight ? 0x0300 : 0x0200)}, {0x06, 0xC000},
+        {0x04, uint16_t(eight ? 0xC030 : 0xC038)},
+    };
+}
+
+}  // namespace pc
