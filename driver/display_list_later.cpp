@@ -23,7 +23,4 @@ void bird_window_draw(Gd&) {}
 // Filled in by the screen layout's panels.
 void drawing_area_frame(Gd&) {}
 
-// Filled in by the back-end's drawing operations.
-void draw_clear_window(Gd&) {}
-
 }  // namespace gd

@@ -22,7 +22,5 @@ void gauge_store_full(Gd& g);
 void bird_window_draw(Gd& g);
 // The drawing area's frame, in the border colour it has while the store refuses records.
 void drawing_area_frame(Gd& g);
-// The back-end's clear of the current window to colour 0.
-void draw_clear_window(Gd& g);
 
 }  // namespace gd

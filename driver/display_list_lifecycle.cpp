@@ -4,6 +4,7 @@
 #include "driver/display_list_slots.h"
 #include "driver/display_list_store.h"
 #include "driver/grid_mask.h"
+#include "driver/variant.h"
 #include "driver/word_arith.h"
 
 namespace gd {
@@ -131,6 +132,6 @@ void gd_list_clear(Gd& g, pc::Regs&) {
     drop_checkpoint(g);  // the pages it marked are no longer the list's
 }
 
-void gd_erase_window(Gd& g, pc::Regs&) { draw_clear_window(g); }
+void gd_erase_window(Gd& g, pc::Regs&) { backend_ops(g).draw_clear_window(g); }
 
 }  // namespace gd
