@@ -58,6 +58,10 @@ public:
         ppw_ = int32_t(1) << ppw_shift_;
         pixel_mask_ = uint16_t((1u << (1u << code)) - 1);
         width_ = d.control_.memory_width(d.origin_.screen);
+        shift_step_[0] = -bpp_;
+        shift_step_[2] = bpp_;
+        row_step_[0] = width_;
+        row_step_[2] = -width_;
         origin_ = d.origin_.address;
         origin_pixel_ = d.origin_.bit >> code;
         memory_mask_ = d.mem_.size() - 1;
@@ -85,6 +89,18 @@ public:
     void step_y(Cursor& c, int32_t d) const {
         c.y += d;
         c.word -= d * width_;
+    }
+    // To a neighbouring pixel, or none (dx, dy each -1, 0 or +1), without multiplying: a circle's steps
+    // come in no order a branch could learn.
+    void step(Cursor& c, int32_t dx, int32_t dy) const {
+        c.x += dx;
+        c.y += dy;
+        c.shift += shift_step_[dx + 1];
+        c.word += row_step_[dy + 1];
+        if (uint32_t(c.shift) >= 16u) {
+            c.word += dx;
+            c.shift &= 15;
+        }
     }
     // The chip's 20-bit word address of the cursor.
     static uint32_t address(const Cursor& c) { return wrap_address(c.word); }
@@ -162,6 +178,8 @@ private:
     int32_t ppw_;
     uint16_t pixel_mask_;
     int64_t width_;
+    int32_t shift_step_[3] = {0, 0, 0};  // by dx + 1
+    int64_t row_step_[3] = {0, 0, 0};    // by dy + 1
     uint32_t origin_;
     int32_t origin_pixel_;
     uint32_t memory_mask_;
@@ -408,9 +426,7 @@ uint64_t AcrtcDrawing::circle(uint8_t op, bool clockwise, uint16_t radius) {
                 plot();
             },
             [&](int32_t dx, int32_t dy) {
-                // Steps of 0 change nothing: no branch on them, their pattern is irregular.
-                p.step_x(c, dx);
-                p.step_y(c, dy);
+                p.step(c, dx, dy);
                 plot();
             });
         pos.x = w.x;
