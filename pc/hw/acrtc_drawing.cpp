@@ -96,11 +96,8 @@ public:
         c.x += dx;
         c.y += dy;
         c.shift += shift_step_[dx + 1];
-        c.word += row_step_[dy + 1];
-        if (uint32_t(c.shift) >= 16u) {
-            c.word += dx;
-            c.shift &= 15;
-        }
+        c.word += row_step_[dy + 1] + (c.shift >> 4);  // -1 below the word, +1 past it, else 0
+        c.shift &= 15;
     }
     // The chip's 20-bit word address of the cursor.
     static uint32_t address(const Cursor& c) { return wrap_address(c.word); }
@@ -130,6 +127,23 @@ public:
         if constexpr (Mode::logic == AcrtcOperation::Logic::Replace) cached_ = uint16_t((cached_ & ~mask) | colour);
         if constexpr (Mode::logic == AcrtcOperation::Logic::Or) cached_ = uint16_t(cached_ | colour);
         if constexpr (Mode::logic == AcrtcOperation::Logic::Xor) cached_ = uint16_t(cached_ ^ colour);
+    }
+    // The same for a figure whose pixels seldom share a word (a circle): read, change and write the word
+    // at once, without a branch on whether it is the word in hand.
+    template <class Mode>
+    void put_through(const Cursor& c, uint16_t colour_word, uint16_t lanes) {
+        if constexpr (Mode::clip)
+            if (!(c.x >= area_[0] && c.y >= area_[1] && c.x <= area_[2] && c.y <= area_[3])) return;
+        uint16_t* word = mem_->writable_word(index(c));
+        uint16_t mask = uint16_t((pixel_mask_ << shift(c)) & lanes);
+        uint16_t colour = colour_word & mask;
+        if constexpr (Mode::logic == AcrtcOperation::Logic::Replace) *word = uint16_t((*word & ~mask) | colour);
+        if constexpr (Mode::logic == AcrtcOperation::Logic::Or) *word = uint16_t(*word | colour);
+        if constexpr (Mode::logic == AcrtcOperation::Logic::Xor) *word = uint16_t(*word ^ colour);
+    }
+    template <class Mode>
+    void plot_through(const Cursor& c, bool pattern_bit) {
+        put_through<Mode>(c, pattern_bit ? colour1_ : colour0_, pattern_bit ? 0xFFFF : zero_bits_);
     }
     template <class Mode>
     void plot(const Cursor& c, bool pattern_bit) {
@@ -416,7 +430,7 @@ uint64_t AcrtcDrawing::circle(uint8_t op, bool clockwise, uint16_t radius) {
         AcrtcPattern::RowWalker w = pattern_.walk_row(pos);
         Cursor c{};
         auto plot = [&] {
-            p.template plot<Mode>(c, w.bit());
+            p.template plot_through<Mode>(c, w.bit());
             w.step();
         };
         size_t count = circle_path_.walk_steps(
