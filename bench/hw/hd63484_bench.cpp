@@ -1,7 +1,10 @@
 // How fast the HD63484 model draws, driven through the ports of an ARTIST-10 as the display-list driver
 // drives it: one status wait before each command, every word as a byte pair. Each benchmark reports the
-// pixels drawn per second of host time, the chip's own rate from the virtual time the same run took, and
-// the ratio of the model's rate to the real chip's published figure of 2 Mpixel/s.
+// pixels drawn per second of host time (Mpx_per_s), the chip's own rate from the virtual time the same run
+// took (chip_Mpx_per_s, about the published 2 Mpixel/s), and the ratio of the model's rate to that figure
+// (x_chip). timed:1 is the model as machines run it, keeping the chip's time: the host's status waits then
+// poll once per microsecond of virtual time, so x_chip is how much faster than a real board the whole
+// wait-and-draw loop runs. timed:0 lets every command finish at once and measures the drawing alone.
 #include <benchmark/benchmark.h>
 
 #include <array>

@@ -170,6 +170,7 @@ void AcrtcBoard::out16(uint16_t port, uint16_t value) {
 std::string AcrtcBoard::describe_write(uint16_t port, uint16_t value, bool word) const {
     const PortUse* u = use(port);
     char buf[64];
+    if (!u) return "no port of the board";
     if (u->dac && dac_switched_in()) return dac_port_name(*u->dac);
     if (u->latch >= 0 && !u->chip) {
         std::snprintf(buf, sizeof buf, "latch at base%+d", int(row_.latches[size_t(u->latch)].offset));

@@ -34,7 +34,7 @@ void check_block(int64_t columns, int64_t rows, const char* command) {
 struct Cursor {
     int32_t x, y;
     int64_t word;  // before wrapping at 20 bits
-    int32_t sub;   // the pixel's place in its word
+    int32_t shift;  // where the pixel's bits start in its word
 };
 
 }  // namespace
@@ -49,13 +49,19 @@ public:
           op_(op),
           colour0_(d.colour0_),
           colour1_(d.colour1_),
+          zero_bits_(op.zero_leaves_pixel ? 0 : 0xFFFF),
           area_{d.area_[0], d.area_[1], d.area_[2], d.area_[3]} {
         unsigned code = d.depth_code();
         bpp_shift_ = code;
+        bpp_ = int32_t(1) << code;
         ppw_shift_ = 4 - code;
         ppw_ = int32_t(1) << ppw_shift_;
         pixel_mask_ = uint16_t((1u << (1u << code)) - 1);
         width_ = d.control_.memory_width(d.origin_.screen);
+        shift_step_[0] = -bpp_;
+        shift_step_[2] = bpp_;
+        row_step_[0] = width_;
+        row_step_[2] = -width_;
         origin_ = d.origin_.address;
         origin_pixel_ = d.origin_.bit >> code;
         memory_mask_ = d.mem_.size() - 1;
@@ -69,34 +75,33 @@ public:
     Cursor at(ChipPoint p) const {
         int64_t x = int64_t(p.x) + origin_pixel_;
         int64_t word = x >> ppw_shift_;  // rounds toward minus infinity
-        return {p.x, p.y, int64_t(origin_) + word - int64_t(p.y) * width_, int32_t(x & (ppw_ - 1))};
+        return {p.x, p.y, int64_t(origin_) + word - int64_t(p.y) * width_, int32_t((x & (ppw_ - 1)) << bpp_shift_)};
     }
-    // One pixel left or right (d is -1 or +1).
+    // One pixel left or right, or none (d is -1, +1 or 0).
     void step_x(Cursor& c, int32_t d) const {
         c.x += d;
-        c.sub += d;
-        if (uint32_t(c.sub) >= uint32_t(ppw_)) {
+        c.shift += d * bpp_;
+        if (uint32_t(c.shift) >= 16u) {
             c.word += d;
-            c.sub &= ppw_ - 1;
+            c.shift &= 15;
         }
     }
     void step_y(Cursor& c, int32_t d) const {
         c.y += d;
         c.word -= d * width_;
     }
-    // To p: by steps from a neighbour, else afresh.
-    void move_to(Cursor& c, ChipPoint p) const {
-        int32_t dx = p.x - c.x, dy = p.y - c.y;
-        if (dx < -1 || dx > 1 || dy < -1 || dy > 1) {
-            c = at(p);
-            return;
-        }
-        if (dx) step_x(c, dx);
-        if (dy) step_y(c, dy);
+    // To a neighbouring pixel, or none (dx, dy each -1, 0 or +1), without multiplying: a circle's steps
+    // come in no order a branch could learn.
+    void step(Cursor& c, int32_t dx, int32_t dy) const {
+        c.x += dx;
+        c.y += dy;
+        c.shift += shift_step_[dx + 1];
+        c.word += row_step_[dy + 1] + (c.shift >> 4);  // -1 below the word, +1 past it, else 0
+        c.shift &= 15;
     }
     // The chip's 20-bit word address of the cursor.
     static uint32_t address(const Cursor& c) { return wrap_address(c.word); }
-    unsigned shift(const Cursor& c) const { return unsigned(c.sub) << bpp_shift_; }
+    static unsigned shift(const Cursor& c) { return unsigned(c.shift); }
     // A pixel value repeated over a whole word, so that it lines up with any pixel of the word.
     uint16_t replicate(uint16_t value) const { return uint16_t(value * (0xFFFFu / pixel_mask_)); }
 
@@ -106,34 +111,65 @@ public:
         return uint16_t((w >> shift(c)) & pixel_mask_);
     }
 
-    template <AcrtcOperation::Logic L>
-    void put(const Cursor& c, uint16_t colour_word) {
-        if (op_.clip_to_area && !(c.x >= area_[0] && c.y >= area_[1] && c.x <= area_[2] && c.y <= area_[3])) return;
+    template <class Mode>
+    void put(const Cursor& c, uint16_t colour_word, uint16_t lanes = 0xFFFF) {
+        if constexpr (Mode::clip)
+            if (!(c.x >= area_[0] && c.y >= area_[1] && c.x <= area_[2] && c.y <= area_[3])) return;
         uint32_t i = index(c);
         if (i != cached_index_) {
             flush();
             cached_index_ = i;
-            cached_ = mem_->read(i);
+            cached_word_ = mem_->writable_word(i);
+            cached_ = *cached_word_;
         }
-        uint16_t mask = uint16_t(pixel_mask_ << shift(c));
+        uint16_t mask = uint16_t((pixel_mask_ << shift(c)) & lanes);
         uint16_t colour = colour_word & mask;
-        if constexpr (L == AcrtcOperation::Logic::Replace) cached_ = uint16_t((cached_ & ~mask) | colour);
-        if constexpr (L == AcrtcOperation::Logic::Or) cached_ = uint16_t(cached_ | colour);
-        if constexpr (L == AcrtcOperation::Logic::Xor) cached_ = uint16_t(cached_ ^ colour);
+        if constexpr (Mode::logic == AcrtcOperation::Logic::Replace) cached_ = uint16_t((cached_ & ~mask) | colour);
+        if constexpr (Mode::logic == AcrtcOperation::Logic::Or) cached_ = uint16_t(cached_ | colour);
+        if constexpr (Mode::logic == AcrtcOperation::Logic::Xor) cached_ = uint16_t(cached_ ^ colour);
     }
-    template <AcrtcOperation::Logic L>
+    // The same for a figure whose pixels seldom share a word (a circle): read, change and write the word
+    // at once, without a branch on whether it is the word in hand.
+    template <class Mode>
+    void put_through(const Cursor& c, uint16_t colour_word, uint16_t lanes) {
+        if constexpr (Mode::clip)
+            if (!(c.x >= area_[0] && c.y >= area_[1] && c.x <= area_[2] && c.y <= area_[3])) return;
+        uint16_t* word = mem_->writable_word(index(c));
+        uint16_t mask = uint16_t((pixel_mask_ << shift(c)) & lanes);
+        uint16_t colour = colour_word & mask;
+        if constexpr (Mode::logic == AcrtcOperation::Logic::Replace) *word = uint16_t((*word & ~mask) | colour);
+        if constexpr (Mode::logic == AcrtcOperation::Logic::Or) *word = uint16_t(*word | colour);
+        if constexpr (Mode::logic == AcrtcOperation::Logic::Xor) *word = uint16_t(*word ^ colour);
+    }
+    template <class Mode>
+    void plot_through(const Cursor& c, bool pattern_bit) {
+        put_through<Mode>(c, pattern_bit ? colour1_ : colour0_, pattern_bit ? 0xFFFF : zero_bits_);
+    }
+    template <class Mode>
     void plot(const Cursor& c, bool pattern_bit) {
-        if (!pattern_bit && op_.zero_leaves_pixel) return;
-        put<L>(c, pattern_bit ? colour1_ : colour0_);
+        // A zero bit in colour mode 01 leaves the pixel: no bit of it is written.
+        put<Mode>(c, pattern_bit ? colour1_ : colour0_, pattern_bit ? 0xFFFF : zero_bits_);
     }
-    // Runs `figure` with the command's logic as a constant, so that the pixel loops carry no choice of it.
+    // The command's logic and area check as constants, so that the pixel loops carry no choice of them.
+    template <AcrtcOperation::Logic L, bool Clip>
+    struct Mode {
+        static constexpr AcrtcOperation::Logic logic = L;
+        static constexpr bool clip = Clip;
+    };
     template <class Figure>
-    auto with_logic(Figure&& figure) {
+    auto with_mode(Figure&& figure) {
         using Logic = AcrtcOperation::Logic;
+        if (op_.clip_to_area) {
+            switch (op_.logic) {
+                case Logic::Or: return figure(Mode<Logic::Or, true>());
+                case Logic::Xor: return figure(Mode<Logic::Xor, true>());
+                default: return figure(Mode<Logic::Replace, true>());
+            }
+        }
         switch (op_.logic) {
-            case Logic::Or: return figure(std::integral_constant<Logic, Logic::Or>());
-            case Logic::Xor: return figure(std::integral_constant<Logic, Logic::Xor>());
-            default: return figure(std::integral_constant<Logic, Logic::Replace>());
+            case Logic::Or: return figure(Mode<Logic::Or, false>());
+            case Logic::Xor: return figure(Mode<Logic::Xor, false>());
+            default: return figure(Mode<Logic::Replace, false>());
         }
     }
 
@@ -141,22 +177,28 @@ private:
     static constexpr uint32_t kNothingCached = 0xFFFFFFFF;
     uint32_t index(const Cursor& c) const { return uint32_t(uint64_t(c.word) & memory_mask_); }
     void flush() {
-        if (cached_index_ != kNothingCached) mem_->write(cached_index_, cached_);
+        if (cached_word_) *cached_word_ = cached_;
+        cached_word_ = nullptr;
         cached_index_ = kNothingCached;
     }
 
     VideoMemory* mem_;
     AcrtcOperation op_;
     uint16_t colour0_, colour1_;
+    uint16_t zero_bits_;  // the pixel bits a zero pattern bit writes: all, or none
     int16_t area_[4];
     unsigned bpp_shift_, ppw_shift_;
+    int32_t bpp_;
     int32_t ppw_;
     uint16_t pixel_mask_;
     int64_t width_;
+    int32_t shift_step_[3] = {0, 0, 0};  // by dx + 1
+    int64_t row_step_[3] = {0, 0, 0};    // by dy + 1
     uint32_t origin_;
     int32_t origin_pixel_;
     uint32_t memory_mask_;
     uint32_t cached_index_ = kNothingCached;
+    uint16_t* cached_word_ = nullptr;
     uint16_t cached_ = 0;
 };
 
@@ -164,7 +206,7 @@ namespace {
 
 // One pattern bit per pixel along straight segments and single points; the pattern pointer goes on from
 // segment to segment and stays where the path ends.
-template <AcrtcOperation::Logic L, class P>
+template <class Mode, class P>
 class PatternedPath {
 public:
     PatternedPath(P& plotter, AcrtcPattern& pattern)
@@ -179,8 +221,17 @@ public:
         int32_t dx = b.x - a.x, dy = b.y - a.y;
         int32_t ax = std::abs(dx), ay = std::abs(dy);
         int32_t sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -1 : 1;
-        const bool x_major = ax >= ay;
-        const int32_t major = x_major ? ax : ay, minor = x_major ? ay : ax;
+        if (ax >= ay) return walk<true>(a, ax, ay, sx, sy);
+        return walk<false>(a, ay, ax, sx, sy);
+    }
+    void point(const Cursor& c) {
+        plotter_.template plot<Mode>(c, walker_.bit());
+        walker_.step();
+    }
+
+private:
+    template <bool XMajor>
+    uint64_t walk(ChipPoint a, int32_t major, int32_t minor, int32_t sx, int32_t sy) {
         if (major == 0) return 0;
         // Locals: frame-memory writes may alias anything in memory, not what lives in registers.
         P p = plotter_;
@@ -188,13 +239,13 @@ public:
         Cursor c = p.at(a);
         int32_t err = major / 2;
         for (int32_t i = 1;; ++i) {
-            p.template plot<L>(c, w.bit());
+            p.template plot<Mode>(c, w.bit());
             w.step();
             if (i == major) break;
             err -= minor;
             const bool side = err < 0;
             if (side) err += major;
-            if (x_major) {
+            if constexpr (XMajor) {
                 p.step_x(c, sx);
                 if (side) p.step_y(c, sy);
             } else {
@@ -206,39 +257,20 @@ public:
         walker_ = w;
         return uint64_t(major);
     }
-    // Each point a neighbour of the one before (or anywhere, at a cost).
-    void points(const std::vector<ChipPoint>& path) {
-        if (path.empty()) return;
-        P p = plotter_;
-        AcrtcPattern::RowWalker w = walker_;
-        Cursor c = p.at(path.front());
-        for (const ChipPoint& q : path) {
-            p.move_to(c, q);
-            p.template plot<L>(c, w.bit());
-            w.step();
-        }
-        plotter_ = p;
-        walker_ = w;
-    }
-    void point(const Cursor& c) {
-        plotter_.template plot<L>(c, walker_.bit());
-        walker_.step();
-    }
 
-private:
     P& plotter_;
     AcrtcPattern& pattern_;
     AcrtcPattern::Position pos_;
     AcrtcPattern::RowWalker walker_;
 };
 
-template <AcrtcOperation::Logic L, class P>
-PatternedPath<L, P> patterned_path(P& plotter, AcrtcPattern& pattern) {
-    return PatternedPath<L, P>(plotter, pattern);
+template <class Mode, class P>
+PatternedPath<Mode, P> patterned_path(P& plotter, AcrtcPattern& pattern) {
+    return PatternedPath<Mode, P>(plotter, pattern);
 }
 
 // A block of rows: x steps the pattern along a row, y from row to row, both from the pointer.
-template <AcrtcOperation::Logic L, class P>
+template <class Mode, class P>
 void fill_rows(P& plotter, AcrtcPattern& pattern, Cursor row, int32_t columns, int32_t rows, int32_t sx, int32_t sy) {
     P p = plotter;
     AcrtcPattern::Position row_start = pattern.position();
@@ -246,7 +278,7 @@ void fill_rows(P& plotter, AcrtcPattern& pattern, Cursor row, int32_t columns, i
         AcrtcPattern::RowWalker w = pattern.walk_row(row_start);
         Cursor c = row;
         for (int32_t i = 0;;) {
-            p.template plot<L>(c, w.bit());
+            p.template plot<Mode>(c, w.bit());
             w.step();
             if (++i == columns) break;
             p.step_x(c, sx);
@@ -345,8 +377,8 @@ void AcrtcDrawing::move(int16_t x, int16_t y) { cp_ = {x, y}; }
 uint64_t AcrtcDrawing::line(uint8_t op, int16_t x, int16_t y) {
     Plotter plotter(*this, AcrtcOperation::decode(op, "ALINE"));
     ChipPoint end{x, y};
-    uint64_t n = plotter.with_logic([&](auto logic) {
-        auto path = patterned_path<logic.value>(plotter, pattern_);
+    uint64_t n = plotter.with_mode([&](auto mode) {
+        auto path = patterned_path<decltype(mode)>(plotter, pattern_);
         return path.segment(cp_, end);
     });
     plotter.finish();
@@ -357,8 +389,8 @@ uint64_t AcrtcDrawing::line(uint8_t op, int16_t x, int16_t y) {
 uint64_t AcrtcDrawing::rectangle(uint8_t op, int16_t x, int16_t y) {
     Plotter plotter(*this, AcrtcOperation::decode(op, "ARCT"));
     ChipPoint a = cp_, c{x, y};
-    uint64_t n = plotter.with_logic([&](auto logic) -> uint64_t {
-        auto path = patterned_path<logic.value>(plotter, pattern_);
+    uint64_t n = plotter.with_mode([&](auto mode) -> uint64_t {
+        auto path = patterned_path<decltype(mode)>(plotter, pattern_);
         if (a.x == c.x || a.y == c.y) {
             // A rectangle without width or height is the segment between its corners, each pixel once.
             uint64_t n = path.segment(a, c);
@@ -380,7 +412,7 @@ uint64_t AcrtcDrawing::filled_rectangle(uint8_t op, int16_t x, int16_t y) {
     int32_t columns = std::abs(w) + 1, rows = std::abs(h) + 1;
     check_block(columns, rows, "AFRCT");
     int32_t sx = direction(w), sy = direction(h);
-    plotter.with_logic([&](auto logic) { fill_rows<logic.value>(plotter, pattern_, plotter.at(cp_), columns, rows, sx, sy); });
+    plotter.with_mode([&](auto mode) { fill_rows<decltype(mode)>(plotter, pattern_, plotter.at(cp_), columns, rows, sx, sy); });
     plotter.finish();
     cp_.y = wrap16(y + sy);
     return uint64_t(columns) * uint64_t(rows);
@@ -390,19 +422,39 @@ uint64_t AcrtcDrawing::circle(uint8_t op, bool clockwise, uint16_t radius) {
     Plotter plotter(*this, AcrtcOperation::decode(op, "CRCL"));
     // The radius is an unsigned count: a host radius that went negative is a very large circle, of which
     // the area check keeps what falls inside the area.
-    circle_points_.clear();
-    circle_path_.walk(cp_, radius, clockwise, [this](ChipPoint p) { circle_points_.push_back(p); });
-    plotter.with_logic([&](auto logic) {
-        auto path = patterned_path<logic.value>(plotter, pattern_);
-        path.points(circle_points_);
+    uint64_t n = plotter.with_mode([&](auto mode) {
+        using Mode = decltype(mode);
+        // Locals for the walk, as in a line's.
+        Plotter p = plotter;
+        AcrtcPattern::Position pos = pattern_.position();
+        AcrtcPattern::RowWalker w = pattern_.walk_row(pos);
+        Cursor c{};
+        auto plot = [&] {
+            p.template plot_through<Mode>(c, w.bit());
+            w.step();
+        };
+        size_t count = circle_path_.walk_steps(
+            cp_, radius, clockwise,
+            [&](ChipPoint first) {
+                c = p.at(first);
+                plot();
+            },
+            [&](int32_t dx, int32_t dy) {
+                p.step(c, dx, dy);
+                plot();
+            });
+        pos.x = w.x;
+        pattern_.set_position(pos);
+        plotter = p;
+        return uint64_t(count);
     });
     plotter.finish();
-    return circle_points_.size();
+    return n;
 }
 
 uint64_t AcrtcDrawing::dot(uint8_t op) {
     Plotter plotter(*this, AcrtcOperation::decode(op, "DOT"));
-    plotter.with_logic([&](auto logic) { patterned_path<logic.value>(plotter, pattern_).point(plotter.at(cp_)); });
+    plotter.with_mode([&](auto mode) { patterned_path<decltype(mode)>(plotter, pattern_).point(plotter.at(cp_)); });
     plotter.finish();
     return 1;
 }
@@ -410,7 +462,7 @@ uint64_t AcrtcDrawing::dot(uint8_t op) {
 uint64_t AcrtcDrawing::pattern_block(uint8_t op, uint16_t size) {
     Plotter plotter(*this, AcrtcOperation::decode(op, "PTN"));
     int32_t columns = (size & 0xFF) + 1, rows = (size >> 8) + 1;
-    plotter.with_logic([&](auto logic) { fill_rows<logic.value>(plotter, pattern_, plotter.at(cp_), columns, rows, 1, 1); });
+    plotter.with_mode([&](auto mode) { fill_rows<decltype(mode)>(plotter, pattern_, plotter.at(cp_), columns, rows, 1, 1); });
     plotter.finish();
     cp_.y = wrap16(cp_.y + rows);
     return uint64_t(columns) * uint64_t(rows);
@@ -426,12 +478,12 @@ uint64_t AcrtcDrawing::copy(uint8_t op, uint8_t dir, int16_t xs, int16_t ys, int
     int32_t columns = std::abs(int32_t(dx)) + 1, rows = std::abs(int32_t(dy)) + 1;
     check_block(columns, rows, "AGCPY");
     Cursor source_row = plotter.at({xs, ys}), dest_row = plotter.at(cp_);
-    plotter.with_logic([&](auto logic) {
+    plotter.with_mode([&](auto mode) {
         Plotter p = plotter;
         for (int32_t j = 0; j < rows; ++j) {
             Cursor s = source_row, d = dest_row;
             for (int32_t i = 0;;) {
-                p.template put<logic.value>(d, p.replicate(p.pixel(s)));
+                p.template put<decltype(mode)>(d, p.replicate(p.pixel(s)));
                 if (++i == columns) break;
                 p.step_x(s, sxs);
                 p.step_x(d, sxd);

@@ -85,7 +85,6 @@ private:
     AcrtcMemoryPointer origin_;
     ChipPoint cp_;
     CirclePath circle_path_;
-    std::vector<ChipPoint> circle_points_;  // kept from one circle to the next
 };
 
 }  // namespace pc

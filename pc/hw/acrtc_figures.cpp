@@ -3,9 +3,9 @@
 namespace pc {
 
 void CirclePath::make_octant(int32_t r) {
-    octant_.clear();
+    octant_x_.clear();
     for (int32_t x = r, y = 0, d = 1 - r; y <= x;) {
-        octant_.push_back({x, y});
+        octant_x_.push_back(x);
         ++y;
         if (d < 0) {
             d += 2 * y + 1;

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 namespace pc {
@@ -42,50 +43,89 @@ void walk_line(ChipPoint a, ChipPoint b, Visit&& visit) {
 // The pixels of a circle of radius r around c, each exactly once, in drawing order starting at
 // (c.x + r, c.y) and running counterclockwise (y upward) or clockwise. Radius 0 is the centre alone.
 // The walk keeps its buffer from one circle to the next.
+//
+// The first octant (from the positive x axis up to the diagonal) comes from the midpoint rule; the other
+// seven are its mirror images, walked so that the path runs round the circle once. Where two octants meet
+// on an axis they share a pixel, drawn once, and so do two that meet on a diagonal pixel; the path ends
+// before it would come back to its first pixel. Clockwise is the same path mirrored about the x axis.
 class CirclePath {
 public:
-    // Calls visit(point) for each pixel in order; returns how many there are.
+    // Calls start(first pixel), then step(dx, dy) from each pixel to the next (dx, dy in -1..1); returns
+    // the number of pixels.
+    template <class Start, class Step>
+    size_t walk_steps(ChipPoint c, int32_t r, bool clockwise, Start&& start, Step&& step);
+    // The same walk as points: visit(point) for each pixel in order.
     template <class Visit>
-    size_t walk(ChipPoint c, int32_t r, bool clockwise, Visit&& visit);
+    size_t walk(ChipPoint c, int32_t r, bool clockwise, Visit&& visit) {
+        ChipPoint at;
+        return walk_steps(
+            c, r, clockwise,
+            [&](ChipPoint first) {
+                at = first;
+                visit(at);
+            },
+            [&](int32_t dx, int32_t dy) {
+                at = {at.x + dx, at.y + dy};
+                visit(at);
+            });
+    }
 
 private:
-    // The first octant (from the positive x axis up to the diagonal) by the midpoint rule; the other seven
-    // are its mirror images, walked so that the whole path runs round the circle once.
+    // x of the first octant's pixels, y being their index.
     void make_octant(int32_t r);
+    std::vector<int32_t> octant_x_;
+};
+
+template <class Start, class Step>
+size_t CirclePath::walk_steps(ChipPoint c, int32_t r, bool clockwise, Start&& start, Step&& step) {
+    make_octant(r);
+    const int32_t n = int32_t(octant_x_.size());
+    const int32_t* x = octant_x_.data();
+    const int32_t flip = clockwise ? -1 : 1;
+    // The octants in order: whether x and y swap, the signs, and whether the octant runs backward.
     struct Mirror {
         bool swap;
-        int sx, sy;
+        int32_t sx, sy;
         bool reversed;
     };
-    static constexpr Mirror kOctants[8] = {
+    static constexpr Mirror kMirrors[8] = {
         {false, 1, 1, false},  {true, 1, 1, true},   {true, -1, 1, false}, {false, -1, 1, true},
         {false, -1, -1, false}, {true, -1, -1, true}, {true, 1, -1, false}, {false, 1, -1, true},
     };
-    std::vector<ChipPoint> octant_;
-};
-
-template <class Visit>
-size_t CirclePath::walk(ChipPoint c, int32_t r, bool clockwise, Visit&& visit) {
-    make_octant(r);
-    const size_t n = octant_.size();
-    // Counterclockwise the octants run 0..7, each as its mirror says; clockwise the same path backward
-    // after its first pixel. Where two octants meet they share a pixel, drawn once; the path ends where it
-    // would come back to its first pixel.
-    const ChipPoint first{c.x + r, c.y};
-    ChipPoint last = first;
+    const bool diagonal = x[n - 1] == n - 1;  // the octant's last pixel lies on the diagonal
+    auto place = [&](const Mirror& m, int32_t i) {
+        int32_t px = x[i], py = i;
+        if (m.swap) std::swap(px, py);
+        return ChipPoint{m.sx * px, flip * m.sy * py};
+    };
+    ChipPoint at{r, 0};  // relative to the centre
+    start(ChipPoint{c.x + r, c.y});
     size_t count = 1;
-    visit(first);
     for (int k = 0; k < 8; ++k) {
-        const Mirror& m = kOctants[clockwise ? 7 - k : k];
-        const bool reversed = m.reversed != clockwise;
-        for (size_t i = 0; i < n; ++i) {
-            ChipPoint q = octant_[reversed ? n - 1 - i : i];
-            ChipPoint p = m.swap ? ChipPoint{c.x + m.sx * q.y, c.y + m.sy * q.x} : ChipPoint{c.x + m.sx * q.x, c.y + m.sy * q.y};
-            if (p == last || p == first) continue;
-            visit(p);
-            last = p;
-            ++count;
+        const Mirror& m = kMirrors[k];
+        // The first pixel of an octant repeats the last of the one before on an axis (even octants after the
+        // first) and on a diagonal pixel (odd octants); the last octant's last pixel is the first of all.
+        const int32_t first = (k % 2 == 0 || diagonal) ? 1 : 0;
+        const int32_t last = n - (k == 7 ? 1 : 0);
+        if (first >= last) continue;
+        // Onto the octant's first pixel; then each pixel is one octant step from the one before: y by one,
+        // x by the difference of the octant's x values, through the mirror.
+        ChipPoint p = place(m, m.reversed ? n - 1 - first : first);
+        step(p.x - at.x, p.y - at.y);
+        ++count;
+        const int32_t dir = m.reversed ? -1 : 1;
+        const int32_t sy = flip * m.sy;
+        int32_t i = m.reversed ? n - 1 - first : first;
+        for (int32_t j = first + 1; j < last; ++j) {
+            const int32_t dx = x[i + dir] - x[i];
+            i += dir;
+            if (m.swap)
+                step(m.sx * dir, sy * dx);
+            else
+                step(m.sx * dx, sy * dir);
         }
+        count += size_t(last - first - 1);
+        at = place(m, i);
     }
     return count;
 }

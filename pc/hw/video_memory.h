@@ -32,6 +32,14 @@ public:
             page = allocate(address >> kPageBits);
         page[address & (kPageWords - 1)] = value;
     }
+    // The word itself, for a writer that keeps it in hand (its page comes into being).
+    uint16_t* writable_word(uint32_t address) {
+        address &= mask_;
+        uint16_t* page = pages_[address >> kPageBits].get();
+        if (!page) [[unlikely]]
+            page = allocate(address >> kPageBits);
+        return page + (address & (kPageWords - 1));
+    }
     uint32_t size() const { return mask_ + 1; }
     // Every word back to 0; the pages go.
     void clear();
