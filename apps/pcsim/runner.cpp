@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "apps/pcsim/clock_trace_commands.h"
 #include "apps/pcsim/command_registry.h"
 #include "pc/core/errors.h"
 
@@ -44,6 +45,7 @@ int run_script(const std::string& text, const std::string& script_name, const st
         }
         out.flush();
     }
+    report_virtual_time(session, out);
     return 0;
 }
 
