@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "driver/clipping.h"
 #include "driver/display_list_data.h"
 #include "driver/driver_description.h"
 #include "driver/drv_cfg_record.h"
@@ -11,6 +12,7 @@
 #include "driver/icon_record.h"
 #include "driver/panel_record.h"
 #include "driver/param_words.h"
+#include "driver/primitive_data.h"
 #include "driver/window_state.h"
 #include "driver/work_points.h"
 #include "driver/xms_move_block.h"
@@ -99,6 +101,7 @@ struct DriverData {
     WindowState win0;
     WindowState win1;
     uint16_t current_window;  // 0 or 1
+    ClipWindow clip;          // the clip window of the current window, in window coordinates
     uint16_t overlay_area_beneath;  // save area of the screen beneath window 1 while it is shown (0 = none)
     uint16_t overlay_area_kept;     // save area of window 1's own contents while it is hidden (0 = none)
     PanelRecord panels[kPanelCount];  // the screen layout, panel id n at index n - 1
@@ -111,6 +114,8 @@ struct DriverData {
     // The display list and the view it is seen through
     ViewState view;
     DisplayListState dl;
+    BirdEye bird;
+    PenState pen;
 
     // Activation: the configuration file and the data files beside it
     char config_path[66];        // "C:\QUARN.CNF" at load; CNF= sets it

@@ -13,6 +13,10 @@ namespace gdtest {
 // simulated PC.
 struct BackEndCalls {
     std::vector<std::string> calls;
+    // The geometry each drawing operation found in WorkPoints: "line 3 10,20 30,20" (style, points),
+    // "box filled 1,2 3,4", "circle 7 50,60 r9" (the style of parameter 226), "triangle 1,2 3,4 5,6",
+    // "dot 1,2", "read 1,2".
+    std::vector<std::string> shapes;
     uint16_t open_result = 0;  // board_open_hook's AX
     uint16_t init_result = 0;  // board_init's AX
     bool font_loads = true;
