@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "driver/abs_drawing.h"
+#include "driver/absolute_drawing.h"
 #include "driver/clipping.h"
 #include "driver/variant.h"
 #include "driver/view_transform.h"
@@ -11,7 +11,7 @@
 namespace gd {
 
 namespace {
-bool bird_mode(const Gd& g) { return g.d.bird.mode != 0; }
+bool bird_mode(const Gd& g) { return g.d.bird_mode != 0; }
 
 // What the primitives are clipped against: the clip window, and in bird mode the bird's-eye box, so that
 // nothing the bird's-eye copy draws lands outside it.
@@ -134,13 +134,13 @@ void cursor_line(Gd& g, uint16_t style) {
         backend_ops(g).draw_styled_line(g, style);
         return;
     }
-    const BirdEye& bird = g.d.bird;
+    const BirdWindow& bird = g.d.bird;
     auto in_box = [&](ClipPoint p) {
-        return ClipPoint{int16_t(uint16_t(bird_scale(g, p.x)) + uint16_t(bird.origin_x)),
-                         int16_t(uint16_t(bird_scale(g, p.y)) + uint16_t(bird.origin_y))};
+        return ClipPoint{int16_t(uint16_t(bird_scale(g, p.x)) + uint16_t(bird.x)),
+                         int16_t(uint16_t(bird_scale(g, p.y)) + uint16_t(bird.y))};
     };
     const ClipPoint ba = in_box(a), bb = in_box(b);
-    line_abs(g, ba.x, ba.y, bb.x, bb.y);
+    line_abs(g, ScreenRect{ba.x, ba.y, bb.x, bb.y});
 }
 
 }  // namespace gd

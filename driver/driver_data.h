@@ -105,6 +105,7 @@ struct DriverData {
     uint16_t overlay_area_beneath;  // save area of the screen beneath window 1 while it is shown (0 = none)
     uint16_t overlay_area_kept;     // save area of window 1's own contents while it is hidden (0 = none)
     PanelRecord panels[kPanelCount];  // the screen layout, panel id n at index n - 1
+    BirdWindow bird;                  // the bird's-eye window at the foot of the menu column
 
     uint16_t menu_colours[40];   // MenuColourTable, parameters 401-440
     ParamWords p;
@@ -114,7 +115,7 @@ struct DriverData {
     // The display list and the view it is seen through
     ViewState view;
     DisplayListState dl;
-    BirdEye bird;
+    uint16_t bird_mode;  // 0 off; 0xFFFF while something draws into the bird's-eye window
     PenState pen;
 
     // Activation: the configuration file and the data files beside it

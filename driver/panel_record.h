@@ -20,7 +20,15 @@ struct PanelRecord {
     uint16_t width, height;
     int16_t ix1, iy1, ix2, iy2;  // inside the border
 };
+// The bird's-eye window: where the layout put it on the screen, its size and the divisor that shrinks the
+// drawing area to it.
+struct BirdWindow {
+    int16_t x, y;
+    uint16_t width, height;
+    uint16_t divisor;  // at least 1
+};
 #pragma pack(pop)
+static_assert(sizeof(BirdWindow) == 10);
 static_assert(sizeof(PanelRecord) == 34);
 static_assert(offsetof(PanelRecord, x1) == 14);
 static_assert(offsetof(PanelRecord, ix1) == 26);

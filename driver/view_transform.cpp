@@ -8,7 +8,7 @@ namespace {
 // Points, lines and circles look at bit 0 of the list-on and unscaled words.
 bool transforms(const Gd& g) { return (g.d.p.list_on & 1) != 0 && (g.d.win.unscaled & 1) == 0; }
 
-bool bird_mode(const Gd& g) { return g.d.bird.mode != 0; }
+bool bird_mode(const Gd& g) { return g.d.bird_mode != 0; }
 
 // One coordinate: arithmetic shift by the current shift (as the 8086 family shifts a word, so any count
 // is defined), the pan subtracted in 16 bits.

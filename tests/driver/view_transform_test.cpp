@@ -55,7 +55,7 @@ TEST_P(Transform, ListToScreen) {
     g.d.view.current_shift = c.shift;
     g.d.view.pan_x = c.pan_x;
     g.d.view.pan_y = c.pan_y;
-    g.d.bird.mode = c.bird_divisor ? 0xFFFF : 0;
+    g.d.bird_mode = c.bird_divisor ? 0xFFFF : 0;
     g.d.bird.divisor = c.bird_divisor == 0xFFFF ? 0 : c.bird_divisor;
 
     ClipPoint p = c.in;
@@ -84,7 +84,8 @@ INSTANTIATE_TEST_SUITE_P(Table, Transform, ::testing::ValuesIn(kTransforms));
 struct BirdUnderTest : PrimitivesUnderTest {
     BirdUnderTest() {
         gd::Gd e = g();
-        e.d.bird = gd::BirdEye{0xFFFF, 5, 800, 600, 183, 132};
+        e.d.bird = gd::BirdWindow{800, 600, 183, 132, 5};
+        e.d.bird_mode = 0xFFFF;
         e.d.win.origin_x = 800;
         e.d.win.origin_y = 600;
     }
@@ -122,7 +123,8 @@ TEST(CursorLine, ClippedToTheWindowAndDrawnWithItsStyle) {
 TEST(CursorLine, InBirdModeScaledIntoTheBoxAndDrawnSolid) {
     PrimitivesUnderTest d;
     gd::Gd g = d.g();
-    g.d.bird = gd::BirdEye{0xFFFF, 5, 800, 600, 183, 132};
+    g.d.bird = gd::BirdWindow{800, 600, 183, 132, 5};
+    g.d.bird_mode = 0xFFFF;
     g.d.work = gd::WorkPoints{110, 70, 1010, 70, 0, 0, 0};  // window (100, 50)-(1000, 50), cut at x 917
     gd::cursor_line(g, 4);
     EXPECT_EQ(d.log().shapes, Strings{"line 0 820,610 983,610"});
