@@ -1,6 +1,8 @@
 // The driver's readers of files a user edits by hand or other programs write: the configuration file
 // lookup, DRVMENU.BIN and DRVCFG.BIN, each reading any bytes from drive C: through DOS. They may change only
 // the fields their file fills.
+#include <cstdio>
+#include <cstdlib>
 #include <string_view>
 
 #include "driver/config_file.h"
@@ -53,13 +55,10 @@ int drvmenu_input(const uint8_t* data, size_t size) {
     d.snapshot();
     gd::Gd g = enter(d);
     gd::drvmenu_read(g);
-    d.check_writes({field(GD_FIELD(menus), sizeof(gd::MenuTexts))});
-    // Every prompt slot still ends with a NUL inside it.
-    for (const auto& slot : g.d.menus.prompts.slot) {
-        bool ended = false;
-        for (char c : slot) ended = ended || c == 0;
-        if (!ended) std::abort();
-    }
+    // The two menus and the 22 prompt slots may change, and the byte the reader reads through; the spare
+    // slot behind them keeps its blanks and its NUL, so every prompt text ends inside the table.
+    d.check_writes({field(GD_FIELD(menus.displaylist), GD_FIELD(menus.prompts.spare) - GD_FIELD(menus.displaylist)),
+                    field(GD_FIELD(menus.file_byte), 1)});
     return 0;
 }
 
