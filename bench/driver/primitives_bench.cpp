@@ -109,25 +109,28 @@ struct EntryBench {
 
 void BM_LineEntry(benchmark::State& state, StoreKind kind) {
     const std::vector<Line> ls = lines(size_t(state.range(0)));
-
-    // The same lines with the list off, in this run: the best of a few passes.
-    EntryBench off(StoreKind::list_off);
     const std::vector<Line> pixels = as_pixels(ls);
-    double off_best = 1e30;
-    for (int i = 0; i < 3; ++i) off_best = std::min(off_best, off.pass(pixels));
-
     EntryBench on(kind);
-    double on_total = 0;
+    EntryBench off(StoreKind::list_off);
+
+    // Each round draws the lines once recording and once with the list off; the best pass of each side
+    // makes the ratio, so that a busy machine slows neither side alone.
+    double on_best = 1e30, off_best = 1e30, on_total = 0;
     uint64_t passes = 0;
     for (auto _ : state) {
-        on_total += on.pass(ls);
+        const double t = on.pass(ls);
+        on_total += t;
+        on_best = std::min(on_best, t);
+        state.PauseTiming();
+        off_best = std::min(off_best, off.pass(pixels));
+        state.ResumeTiming();
         ++passes;
     }
     const double n = double(ls.size());
-    const double per_line = on_total / double(passes);
-    state.counters["ns_per_line"] = per_line / n * 1e9;
-    state.counters["off_ns_per_line"] = off_best / n * 1e9;
-    state.counters["ratio_to_list_off"] = per_line / off_best;
+    state.counters["ns_per_line"] = on_total / double(passes) / n * 1e9;
+    state.counters["best_ns_per_line"] = on_best / n * 1e9;
+    state.counters["off_best_ns_per_line"] = off_best / n * 1e9;
+    state.counters["ratio_to_list_off"] = on_best / off_best;
     state.counters["stored_pages"] = on.enter().d.dl.stored_pages;
     state.SetItemsProcessed(int64_t(passes) * int64_t(ls.size()));
 }
@@ -135,7 +138,7 @@ void BM_LineEntry(benchmark::State& state, StoreKind kind) {
 // From 1,000 lines up to a full store (8192 pages of 101 lines).
 void sizes(benchmark::internal::Benchmark* b) {
     for (int64_t n : {1000, 10000, 100000, 827392}) b->Arg(n);
-    b->Unit(benchmark::kMillisecond)->UseRealTime();
+    b->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 }
 
 BENCHMARK_CAPTURE(BM_LineEntry, xms_whole_store, StoreKind::xms_whole)->Apply(sizes);
