@@ -74,6 +74,7 @@ uint16_t board_setup(Gd& g) {
     a.board.ports[uint8_t(AcrtcPort::status)] = base;
     a.board.ports[uint8_t(AcrtcPort::data_read)] = uint16_t(base + 1);
     a.board.ports[uint8_t(AcrtcPort::data_write)] = uint16_t(base + 1);
+    const uint16_t bits_before = a.board.bits_per_pixel;
     if (!(a.take_over & 1)) {
         if (g.d.desc.colour_mask == 0xFF)
             board_mode_8bpp(g);
@@ -81,6 +82,9 @@ uint16_t board_setup(Gd& g) {
             board_mode_4bpp(g);
     }
     (void)acrtc_program_registers(g);  // the ARTIST-10 has no pre-init hook that could refuse
+    // Cached colours were spread over a word for the depth before: at a new depth the next colours are
+    // built afresh, even with the same arguments.
+    if (a.board.bits_per_pixel != bits_before) a.colours_cached = 0;
     acrtc_send_list(g, GD_ACRTC_LIST(origin));
     acrtc_reload_colours(g);
     acrtc_set_clip_window(g);
