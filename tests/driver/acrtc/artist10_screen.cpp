@@ -51,6 +51,32 @@ void Artist10Screen::fill_screen(uint16_t colour) {
     g.d.p.screen_background = kept;
 }
 
+void Artist10Screen::paint(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint16_t colour) {
+    colours(4, colour, 0);
+    points(x1, y1, x2, y2);
+    ops().draw_rectangle(g, true);
+}
+
+std::vector<uint16_t> Artist10Screen::grab(int x1, int y1, int x2, int y2) const {
+    std::vector<uint16_t> out;
+    for (int y = y1; y <= y2; ++y)
+        for (int x = x1; x <= x2; ++x) out.push_back(at(x, y));
+    return out;
+}
+
+void Artist10Screen::record_commands() {
+    d.m.get<pc::AcrtcBoards>()->set_trace([this](const std::string& line) {
+        const std::string head = std::string("  ") + board.row().name + ": ";
+        if (line.compare(0, head.size(), head) == 0) commands.push_back(line.substr(head.size()));
+    });
+}
+
+std::vector<std::string> Artist10Screen::take_commands() {
+    std::vector<std::string> out;
+    out.swap(commands);
+    return out;
+}
+
 namespace {
 constexpr size_t kShown = 12;  // pixels a difference names before it counts the rest
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "driver/acrtc/acrtc_data.h"
 #include "driver/backend_ops.h"
@@ -23,6 +24,7 @@ struct Artist10Screen {
     PortTrace trace;
     gd::Gd g;
     pc::Regs started;  // what API code 2 answered
+    std::vector<std::string> commands;
 
     const gd::BackEndOps& ops() { return gd::backend_ops(g); }
     gd::AcrtcData& acrtc_block() { return gd::acrtc_data(g); }
@@ -39,6 +41,14 @@ struct Artist10Screen {
     }
     // Frame memory of the screen set to one colour index, through the chip's own clear.
     void fill_screen(uint16_t colour);
+    // A rectangle of the screen set to one colour index (a filled rectangle in replace mode).
+    void paint(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint16_t colour);
+    // The colour indices of a rectangle of the screen, row by row.
+    std::vector<uint16_t> grab(int x1, int y1, int x2, int y2) const;
+    // The commands the chip carries out from now on, as the board's trace describes them ("AMOVE 8000 x=1
+    // y=-2"), and the ones since the last look.
+    void record_commands();
+    std::vector<std::string> take_commands();
     // The pixels of the rectangle (x1, y1)-(x2, y2) that do not show `colour`, as "(x,y)=v" items.
     std::string differing(int x1, int y1, int x2, int y2, uint16_t colour) const;
 };
