@@ -32,6 +32,8 @@ struct Artist10Screen {
     std::string take_trace();
     // The colour index the monitor shows at screen pixel (x, y).
     uint16_t at(int x, int y) const { return board.shown_index(x, y); }
+    // A drawing-parameter register as the chip holds it.
+    uint16_t parameter(uint8_t reg) const { return board.chip().drawing().read_parameter(reg); }
 
     // The current window: origin and clip rectangle (0, 0)-(w, h), as the windows the driver builds.
     void window(int16_t ox, int16_t oy, int16_t w, int16_t h);
