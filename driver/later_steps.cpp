@@ -14,6 +14,8 @@ void area_release_all(Gd&) {}
 void layout_reset(Gd& g) { dl_setup(g); }
 // Filled by the default palette of the screen layout.
 void palette_default(Gd&) {}
+// Filled by the text font.
+void font_reverse_rows(Gd&) {}
 // Filled by the panels of the screen layout.
 void panels_draw(Gd&) {}
 

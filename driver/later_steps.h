@@ -16,6 +16,7 @@ void ext7e_detect(Gd& g);                // looks for the int 7Eh extension and 
 void area_release_all(Gd& g);            // releases the screen save areas 15 down to 1
 void layout_reset(Gd& g);                // computes the screen layout and the window defaults
 void palette_default(Gd& g);             // builds and sends the default palette
+void font_reverse_rows(Gd& g);           // turns the text font's rows once so that bit 0 is the leftmost pixel
 void panels_draw(Gd& g);                 // draws the layout's panels
 
 }  // namespace gd
