@@ -4,6 +4,7 @@
 // coordinate of 32 n lands on window pixel n.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,7 @@ struct EntryCase {
     Strings shapes;
     std::vector<Rec> records;
 };
+void PrintTo(const EntryCase& c, std::ostream* os) { *os << c.what; }
 
 const EntryCase kEntries[] = {
     {"a line between its transformed ends, the window origin added",

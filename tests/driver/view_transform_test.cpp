@@ -2,6 +2,7 @@
 // the cursor's lines.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@ struct TransformCase {
     ClipPoint triangle;  // a vertex through list_to_screen_3
     int16_t radius_out;
 };
+void PrintTo(const TransformCase& c, std::ostream* os) { *os << c.what; }
 
 const TransformCase kTransforms[] = {
     {"shift right, pan subtracted", 1, 0, 2, 10, 5, 0, {400, -400}, 40, {90, -105}, {90, -105}, 10},
