@@ -169,8 +169,7 @@ std::vector<std::vector<uint16_t>> drawing_commands(Screen& s, const Primitive& 
 // The model fed only those commands through the board's ports, each after one status wait.
 void send_raw(pc::PortBus& bus, const std::vector<std::vector<uint16_t>>& commands) {
     for (const auto& c : commands) {
-        while (!(bus.in8(0x3E0) & 0x21)) {
-        }
+        while (!(bus.in8(0x3E0) & 0x21)) {}
         for (uint16_t w : c) {
             bus.out8(0x3E1, uint8_t(w >> 8));
             bus.out8(0x3E1, uint8_t(w));
@@ -179,8 +178,7 @@ void send_raw(pc::PortBus& bus, const std::vector<std::vector<uint16_t>>& comman
 }
 
 void wait_chip_end(pc::PortBus& bus) {
-    while (!(bus.in8(0x3E0) & 0x20)) {
-    }
+    while (!(bus.in8(0x3E0) & 0x20)) {}
 }
 
 // Pixels a round draws: those it changes on a screen of another colour (clears leave colour 0).
