@@ -87,8 +87,8 @@ TEST(AcrtcClear, TheEdgeColumnsOfAWordAreLinesAndTheWholeWordsOneClear) {
         if (c.rfind("ALINE", 0) == 0) lines.push_back(c);
     }
     EXPECT_EQ(clear, (std::vector<std::string>{"AMOVE 8000 x=4 y=-40", "CLR 5800 data=0000 width=1 height=-5",
-                                               "AMOVE 8000 x=2 y=-40", "AMOVE 8000 x=3 y=-40",
-                                               "AMOVE 8000 x=13 y=-40", "AMOVE 8000 x=12 y=-40"}));
+                                               "AMOVE 8000 x=2 y=-40", "AMOVE 8000 x=3 y=-40", "AMOVE 8000 x=13 y=-40",
+                                               "AMOVE 8000 x=12 y=-40"}));
     EXPECT_EQ(lines.size(), 4u);
 }
 

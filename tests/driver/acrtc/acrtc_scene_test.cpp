@@ -99,7 +99,10 @@ void draw_scene(Artist10Screen& s) {
     const struct {
         int16_t x, y, r;
         uint16_t mode, colour;
-    } discs[] = {{160, 420, 50, 4, 10}, {400, 740, 40, 4, 11}, {1000, 420, 45, 4, 13}, {620, 420, 50, 3, 5},
+    } discs[] = {{160, 420, 50, 4, 10},
+                 {400, 740, 40, 4, 11},
+                 {1000, 420, 45, 4, 13},
+                 {620, 420, 50, 3, 5},
                  {680, 420, 50, 3, 5}};
     for (const auto& d : discs) {
         s.colours(d.mode, d.colour, 0);

@@ -59,8 +59,8 @@ TEST(Artist10Setup, ApiCodeTwoSetsTheBoardUpAtTheDepthTheColourMaskAsks) {
         EXPECT_EQ(s.started.ax, 0) << c.bits_per_pixel;
         const std::string trace = collapse_polls(gdtest::acrtc_trace_text(s.trace.log(), 0x3E0, 0x3E1));
         const std::string expected = std::string(c.latches) + ' ' +
-                                     gdtest::load_trace(gdtest::artist10_load(c.bits_per_pixel)) + ' ' +
-                                     after_load(c) + ' ' + first_clear(c);
+                                     gdtest::load_trace(gdtest::artist10_load(c.bits_per_pixel)) + ' ' + after_load(c) +
+                                     ' ' + first_clear(c);
         EXPECT_EQ(trace, expected) << c.bits_per_pixel << " bits per pixel";
 
         EXPECT_EQ(s.d.get(1563), c.bits_per_pixel == 8 ? 0x0300 : 0x0200) << "CCR of the image";
