@@ -2,7 +2,7 @@
 
 #include "driver/acrtc/acrtc_colours.h"
 #include "driver/gd.h"
-#include "driver/later_steps.h"
+#include "driver/screen_layout.h"
 
 namespace gd {
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "driver/screen_layout.h"
 #include "programs/drivers.h"
 
 namespace gdtest {
@@ -51,7 +52,11 @@ const gd::BackEndOps kRecordingOps{
         note(g, "board_close_hook");
         return 0;
     },
-    [](gd::Gd& g) -> uint16_t { return note(g, "board_init").init_result; },
+    // Like every back-end's board initialisation it lays the screen out first.
+    [](gd::Gd& g) -> uint16_t {
+        gd::layout_reset(g);
+        return note(g, "board_init").init_result;
+    },
     [](gd::Gd& g, uint16_t path) -> bool { return note(g, "font_load", path).font_loads; },
     [](gd::Gd& g, uint16_t mode, uint16_t colour, uint16_t background) {
         note(g, "acrtc_set_colours", mode, colour, background);
