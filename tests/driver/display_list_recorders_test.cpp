@@ -316,7 +316,7 @@ TEST(Recorders, ProbesHoldTheRecordTheRecorderWouldAppend) {
     const gd::DlRecord& p = t.dl().probe;
     EXPECT_EQ(p.kind, gd::kDlCircle);
     EXPECT_EQ(p.size, 0x39);
-    EXPECT_EQ(p.element, 0x00070009u);
+    EXPECT_EQ(uint32_t{p.element}, 0x00070009u);  // a copy: the packed field may lie off a 4-byte boundary
     EXPECT_EQ(p.class_word, 0x8000);
     EXPECT_EQ(p.grid, gd::rect_cell_mask(t.g, 0, 0, 20, 70));
     EXPECT_EQ(p.coords[0], -20);

@@ -1,12 +1,14 @@
 // Any bytes as a program file: the parser accepts or refuses, and an accepted file's parts lie inside it.
-#include <cstdint>
 #include <cstdlib>
 #include <span>
 #include <string>
 
+#include "fuzz/targets/fuzz_targets.h"
 #include "pc/dos/program_file.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+namespace fuzz {
+
+int program_file_input(const uint8_t* data, size_t size) {
     std::string why;
     auto parsed = pc::parse_program_file(std::span<const uint8_t>(data, size), why);
     if (parsed.ok()) {
@@ -18,3 +20,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     return 0;
 }
+
+}  // namespace fuzz

@@ -1,0 +1,65 @@
+// Calls of the far entry with any registers and escape blocks, on an installed gddart10: no crash, no write
+// outside simulated memory, no hang. The first byte chooses the driver's state: inactive, active, or active
+// with graphics started on the simulated ARTIST-10 and drawing unlocked (API codes 0, 2, 3), so that the
+// drawing and display-list codes are fuzzed as well as the gate.
+#include <cstring>
+#include <vector>
+
+#include "fuzz/targets/fuzz_targets.h"
+#include "host/standard_pc.h"
+#include "pc/hw/acrtc_board.h"
+
+namespace fuzz {
+
+namespace {
+uint16_t take16(const uint8_t*& data, size_t& size) {
+    uint16_t v = 0;
+    if (size >= 2) {
+        std::memcpy(&v, data, 2);
+        data += 2;
+        size -= 2;
+    } else {
+        size = 0;
+    }
+    return v;
+}
+}  // namespace
+
+int far_entry_input(const uint8_t* data, size_t size) {
+    if (size == 0) return 0;
+    const uint8_t state = data[0] % 3;
+    ++data;
+    --size;
+    host::DriverSession d("GDDART10");
+    if (state == 2) pc::attach_acrtc_board(d.machine(), *pc::find_acrtc_board_row("artist10"), {});
+    if (state >= 1) d.activate();
+    if (state == 2) {
+        d.call(2);
+        d.call(3);
+    }
+    d.set(1039, 0);  // the trace's sweep only makes every refused call slow
+    for (int call = 0; call < 16 && size >= 12; ++call) {
+        pc::Regs r = d.quarn().fresh_regs();
+        const uint16_t code = take16(data, size);
+        r.bx = take16(data, size);
+        r.cx = take16(data, size);
+        r.dx = take16(data, size);
+        r.di = take16(data, size);
+        std::vector<uint16_t> block(6);
+        for (auto& w : block) w = take16(data, size);
+        if (code == 39) r.bx &= 0x3F;              // long delays are correct, just slow
+        if (code == 30 && r.bx == 1039) r.cx = 0;  // keep the trace off
+        d.quarn().reset_buffers();
+        pc::FarPtr p = d.quarn().place_words(block);
+        r.es = p.seg;
+        r.si = p.off;
+        if (code == 71) {  // the callback Quarn registers is its own routine, never a random address
+            r.es = d.quarn().callback_address().seg;
+            r.si = d.quarn().callback_address().off;
+        }
+        d.call(code, r);
+    }
+    return 0;
+}
+
+}  // namespace fuzz

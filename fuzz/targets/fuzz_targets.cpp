@@ -1,0 +1,14 @@
+#include "fuzz/targets/fuzz_targets.h"
+
+namespace fuzz {
+
+namespace {
+const FuzzTarget kTargets[] = {
+    {"program_file", program_file_input}, {"far_entry", far_entry_input}, {"config_file", config_file_input},
+    {"drvmenu", drvmenu_input},           {"drvcfg", drvcfg_input},
+};
+}  // namespace
+
+std::span<const FuzzTarget> fuzz_targets() { return kTargets; }
+
+}  // namespace fuzz

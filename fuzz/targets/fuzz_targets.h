@@ -1,0 +1,25 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+namespace fuzz {
+
+// One input through a real reader or entry of the system, inside the simulated PC. A finding (a crash, a
+// sanitizer report, a write outside what the reader may change, a result that breaks the reader's promise)
+// aborts; every other outcome returns 0.
+struct FuzzTarget {
+    const char* name;  // also the folder of its corpus under fuzz/corpus/
+    int (*run)(const uint8_t* data, size_t size);
+};
+
+int program_file_input(const uint8_t* data, size_t size);
+int far_entry_input(const uint8_t* data, size_t size);
+int config_file_input(const uint8_t* data, size_t size);
+int drvmenu_input(const uint8_t* data, size_t size);
+int drvcfg_input(const uint8_t* data, size_t size);
+
+// Every target, for the corpus replay of the tests.
+std::span<const FuzzTarget> fuzz_targets();
+
+}  // namespace fuzz
