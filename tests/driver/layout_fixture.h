@@ -1,8 +1,6 @@
 #pragma once
 #include <cstdint>
 #include <fstream>
-#include <utility>
-#include <vector>
 
 #include "tests/driver/driver_fixture.h"
 
@@ -10,10 +8,13 @@ namespace gdtest {
 
 // A screen and font for graphics start: the highest x and y, the text cell, parameters written before API
 // code 2, and whether the logo picture file for the cell's size lies in C:\ (the configuration directory).
+struct ParamValue {
+    uint16_t id = 0, value = 0;  // id 0: none
+};
 struct ScreenSetup {
     uint16_t xmax = 1023, ymax = 767;
     uint16_t cw = 8, ch = 14;
-    std::vector<std::pair<uint16_t, uint16_t>> params = {};
+    ParamValue params[8] = {};
     const char* logo_file = nullptr;  // "Q11.BIN", "Q12.BIN", "Q13.BIN"
 };
 
@@ -26,7 +27,8 @@ inline uint16_t start_graphics(DriverUnderTest& d, const ScreenSetup& s) {
     d.set(1001, s.ymax);
     d.data().font.width = s.cw;
     d.data().font.height = s.ch;
-    for (auto [id, value] : s.params) d.set(id, value);
+    for (const ParamValue& p : s.params)
+        if (p.id != 0) d.set(p.id, p.value);
     return d.call(2).ax;
 }
 
