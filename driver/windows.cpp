@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "driver/clipping.h"
+#include "driver/later_steps.h"
 
 namespace gd {
 
@@ -20,6 +21,11 @@ void set_look(WindowState& w, uint16_t unscaled, uint16_t substitute) {
     w.colour0_substitute = substitute;
 }
 }  // namespace
+
+void area_release_all(Gd& g) {
+    if (!areas_in_use(g)) return;
+    for (uint16_t handle = 15; handle >= 1; --handle) area_release(g, handle);
+}
 
 void select_window(Gd& g, uint16_t window) {
     DriverData& d = g.d;

@@ -14,6 +14,9 @@ WindowState& window_record(Gd& g, uint16_t window);
 // The window defaults of the layout: window 0 in the drawing area (or the whole screen in full-screen
 // mode), current, with the clip window loaded from it; window 1 built by layout_window1.
 void window_defaults(Gd& g);
+// API code 1: every save area given up, handles 15 down to 1, when any is in use.
+void area_release_all(Gd& g);
+
 // Window 1: 80 x 25 cells of the text font (rows 5 pixels taller than a cell) in the middle of the screen,
 // or at the screen's left or top edge where it does not fit; parameters 1056 and 1057 give its origin.
 void layout_window1(Gd& g);
