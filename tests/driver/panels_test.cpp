@@ -156,6 +156,25 @@ TEST(Panels, TheDrawingAreaFrameIsRedWhileTheListRefusesRecords) {
     }
 }
 
+TEST(Panels, EscapeTwentyNineLaysTheScreenOutAgainAndDrawsItWithoutTouchingTheBoard) {
+    gdtest::DriverUnderTest d(gdtest::kRecordingDriver);
+    ASSERT_EQ(gdtest::start_graphics(d, {}), 0);
+    d.call(3);
+    d.set(1074, 1);  // icon bars on with a row: the drawing area moves down
+    d.set(1073, 1);
+    gdtest::backend_calls(d.m).calls.clear();
+    gdtest::backend_calls(d.m).shapes.clear();
+    d.escape({29});
+    const std::vector<std::string>& calls = gdtest::backend_calls(d.m).calls;
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.front(), "draw_clear_screen");
+    EXPECT_EQ(calls.back(), "draw_clear_window") << "API code 5 ends it";
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "board_init"), 0);
+    EXPECT_EQ(d.data().panels[gd::kDrawingAreaPanel - 1].y1, 76);
+    EXPECT_EQ(d.data().win.origin_y, 77);
+    EXPECT_TRUE(drew(gdtest::backend_calls(d.m).shapes, outline(4, 37, 924, 75, 8))) << "the icon bar's frame";
+}
+
 TEST(Panels, ThePanelUnderAPoint) {
     struct Case {
         int16_t x, y;
