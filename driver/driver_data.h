@@ -10,6 +10,7 @@
 #include "driver/menu_record.h"
 #include "driver/host_link_data.h"
 #include "driver/icon_record.h"
+#include "driver/line_batch.h"
 #include "driver/panel_record.h"
 #include "driver/param_words.h"
 #include "driver/window_state.h"
@@ -152,6 +153,7 @@ struct DriverData {
     // What the back-end's drawing operations read besides the windows and the parameter words
     WorkPoints work;  // the geometry handed to them, in absolute screen pixels
     FontHeader font;  // the text font's description; its glyphs are in buffers.text_font
+    LineBatchAttributes line_batch;  // mode, colour and style of the replay's line batch
 
     // The DISPLAYLIST and CONFIG menus and the prompt names (DRVMENU.BIN), behind the small data
     MenuTexts menus;

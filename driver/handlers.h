@@ -52,6 +52,10 @@ void gd_redraw_layout(Gd& g, pc::Regs& r);
 // host_link.cpp
 void gd_set_host_callback(Gd& g, pc::Regs& r);
 
+// palette_codes.cpp: API codes 32 (BL index; CL, CH, DL red, green, blue) and 33 (BX index, ES:SI rgb)
+void gd_set_palette_entry(Gd& g, pc::Regs& r);
+void gd_get_palette_entry(Gd& g, pc::Regs& r);
+
 // tones.cpp
 void gd_tone_on(Gd& g, pc::Regs& r);
 void gd_tone_off(Gd& g, pc::Regs& r);

@@ -54,8 +54,8 @@ constexpr Table<HandlerKind, HandlerId> make_handlers() {
     GD_ROUTINE(gd_get_param, gd_get_param);
     GD_ROUTINE(gd_set_real_param, gd_set_real_param);
     GD_ROUTINE(gd_set_param, gd_set_param);
-    GD_LATER(gd_set_palette_entry);
-    GD_LATER(gd_get_palette_entry);
+    GD_ROUTINE(gd_set_palette_entry, gd_set_palette_entry);
+    GD_ROUTINE(gd_get_palette_entry, gd_get_palette_entry);
     GD_LATER(gd_text_block);
     GD_LATER(gd_text_block_screen);
     GD_LATER(gd_text_block_view);

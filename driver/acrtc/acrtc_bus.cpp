@@ -37,6 +37,11 @@ uint8_t acrtc_status(Gd& g) { return g.in(acrtc_port(g, AcrtcPort::status)); }
 
 void acrtc_use_word_io(Gd& g) { acrtc_data(g).word_io = 1; }
 
+void acrtc_board_pause(Gd& g, uint16_t turns) {
+    // The loop's instruction fetches are what its time is made of.
+    for (uint16_t i = 0; i < turns; ++i) (void)g.m.timed_read8(pc::FarPtr{g.cs, 0});
+}
+
 void acrtc_select_fifo(Gd& g) { acrtc_select_address(g, acrtc::kFifoEntry); }
 
 void acrtc_write_register(Gd& g, uint8_t reg, uint16_t value) {

@@ -18,6 +18,10 @@ uint8_t acrtc_status(Gd& g);
 // From now on every word goes as one 16-bit transfer; there is no way back while the driver is resident.
 void acrtc_use_word_io(Gd& g);
 
+// A pause of `turns` loop turns that touch nothing but the loop counter, for board logic that needs time
+// between two port writes; each turn takes about one memory cycle.
+void acrtc_board_pause(Gd& g, uint16_t turns);
+
 // Address port := 0, the FIFO entry: the state every routine expects between calls.
 void acrtc_select_fifo(Gd& g);
 // Control register access (CL = register number, even; BX = value). Byte pairs: address := reg, data :=

@@ -60,10 +60,17 @@ struct AcrtcData {
 
     uint16_t drawing_pointer_low;  // second drawing-pointer word of the last acrtc_point_rwp, for read_pixel
     AcrtcLists lists;
+    uint8_t lists_pad;  // the lists are odd-sized: the words behind them stay at even offsets
+
+    // The board's palette hardware: RamdacPorts (index, data, pixel mask, spare), derived at each set-up,
+    // and PaletteShadow, each entry's red, green and blue as the RAMDAC got them, for reading back.
+    uint16_t ramdac_ports[4];
+    uint8_t palette_shadow[256][3];
 };
 #pragma pack(pop)
 static_assert(kBackEndBlock + sizeof(AcrtcData) <= 0x10000, "the HD63484 drivers' data fits 64 KiB");
 static_assert(offsetof(AcrtcData, board) == 0, "the board parameters follow the description directly");
+static_assert(offsetof(AcrtcData, ramdac_ports) % 2 == 0);
 
 // The HD63484 block of the driver that g entered.
 inline AcrtcData& acrtc_data(Gd& g) { return g.backend_data<AcrtcData>(); }

@@ -1,7 +1,10 @@
 #include "driver/acrtc/acrtc_operations.h"
 
+#include "driver/acrtc/acrtc_backend.h"
 #include "driver/acrtc/acrtc_colours.h"
+#include "driver/acrtc/acrtc_drawing.h"
 #include "driver/gd.h"
+#include "driver/later_steps.h"
 #include "driver/screen_layout.h"
 
 namespace gd {
@@ -16,28 +19,30 @@ uint16_t acrtc_close_hook(Gd&) { return 0; }
 void acrtc_drawing_lock_on(Gd& g) { g.d.p.drawing_lock = 0xFFFF; }
 void acrtc_drawing_lock_off(Gd& g) { g.d.p.drawing_lock = 0; }
 
-// Operations whose work comes with later parts of the back-end; until then each does nothing and
-// answers with its success result.
-// The board initialisation: the screen layout, then (with the text font and the board layer) the font's
-// rows and the board set-up with its register load; until then the board is taken as ready.
+// API code 2: the screen layout, the text font's rows turned for the chip's patterns, then the board
+// layer's set-up; its AX is the result.
 uint16_t acrtc_board_init(Gd& g) {
     layout_reset(g);
-    return 0;
+    font_reverse_rows(g);
+    return acrtc_board(g.v).ops->board_setup(g);
 }
+
+// The palette codes are the board layer's: its RAMDAC or latches.
+void board_set_palette_entry(Gd& g, uint8_t index, uint8_t red, uint8_t green, uint8_t blue) {
+    acrtc_board(g.v).ops->set_palette_entry(g, index, red, green, blue);
+}
+void board_get_palette_entry(Gd& g, uint16_t index, pc::FarPtr rgb) {
+    acrtc_board(g.v).ops->get_palette_entry(g, index, rgb);
+}
+
+// Operations whose work comes with later parts of the back-end; until then each does nothing and
+// answers with its success result.
 // The FONT reader: reported as loaded.
 bool later_font_load(Gd&, uint16_t) { return true; }
-// The palette hardware of the board layer.
-void later_set_palette_entry(Gd&, uint8_t, uint8_t, uint8_t, uint8_t) {}
-void later_get_palette_entry(Gd&, uint16_t, pc::FarPtr) {}
-// The board drawing routines.
-void later_polyline(Gd&, uint16_t, uint16_t) {}
-void later_draw(Gd&) {}
-uint16_t later_read_pixel(Gd&) { return 0; }
-void later_styled_line(Gd&, uint16_t) {}
-void later_rectangle(Gd&, bool) {}
 // Pixel rows.
 void later_pixel_row(Gd&, int16_t, int16_t, uint16_t, pc::FarPtr) {}
 // Glyphs and the block copy.
+void later_draw(Gd&) {}
 void later_glyph_cell(Gd&, uint8_t) {}
 uint16_t later_copy_block(Gd&) { return 0xFFFF; }
 }  // namespace
@@ -50,21 +55,21 @@ const BackEndOps kAcrtcOps{
     acrtc_board_init,
     later_font_load,
     acrtc_set_colours,
-    later_polyline,
-    later_set_palette_entry,
-    later_get_palette_entry,
-    later_draw,  // draw_clear_screen
-    later_draw,  // draw_clear_window
+    acrtc_polyline,
+    board_set_palette_entry,
+    board_get_palette_entry,
+    draw_clear_screen,
+    draw_clear_window,
     acrtc_drawing_lock_on,
     acrtc_drawing_lock_off,
-    later_draw,  // draw_dot
-    later_read_pixel,
+    draw_dot,
+    read_pixel,
     later_pixel_row,  // read_pixel_row
     later_pixel_row,  // write_pixel_row
-    later_styled_line,
-    later_rectangle,
-    later_draw,  // draw_circle
-    later_draw,  // fill_triangle
+    draw_styled_line,
+    draw_rectangle,
+    draw_circle,
+    fill_triangle,
     later_draw,  // draw_glyph_scaled
     later_glyph_cell,
     later_copy_block,

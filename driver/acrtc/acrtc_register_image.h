@@ -20,6 +20,18 @@ struct AcrtcImageRow {
     uint16_t param;  // the first parameter id it takes (0 for zero)
 };
 constexpr uint16_t kRegisterImageFirstParam = 1505;
+// Variables of the image that the board layers and drawing routines change or read.
+constexpr uint16_t kImageMemoryWidth = 1527;  // register 0xCA: memory width of the displayed screen, in words
+constexpr uint16_t kImageCcr = 1563;          // CCR: bits 10-8 the pixel depth code (2: 4 bits, 3: 8 bits)
+constexpr uint16_t kImageOmr = 1564;
+// The word of AcrtcRegisterImage that variable `param` (1505-1569) names. (The block may lie at an odd
+// address: its words are read and written in place, never through a pointer.)
+inline uint16_t acrtc_image_word(const BoardParameterBlock& b, uint16_t param) {
+    return b.register_image[param - kRegisterImageFirstParam];
+}
+inline void acrtc_set_image_word(BoardParameterBlock& b, uint16_t param, uint16_t value) {
+    b.register_image[param - kRegisterImageFirstParam] = value;
+}
 
 // The display registers in the order the register loader writes them, ending with 0xEA, CCR, DCR, OMR.
 std::span<const AcrtcImageRow> acrtc_register_image_rows();

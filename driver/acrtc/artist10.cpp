@@ -1,5 +1,7 @@
 #include "driver/acrtc/artist10.h"
 
+#include "driver/acrtc/artist10_board.h"
+
 namespace gd {
 
 const AcrtcBoardLayer kArtist10Board{
@@ -28,6 +30,8 @@ const AcrtcBoardLayer kArtist10Board{
     {0, 0x4000, 0, 0x4000},  // 1580-1583
     0,
     0,
+    {0x210, 0x212, 0x214, 0x216},  // RamdacPorts until the first set-up derives them from the port base
+    &artist10::kOps,
 };
 
 }  // namespace gd

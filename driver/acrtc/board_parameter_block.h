@@ -4,13 +4,16 @@
 
 namespace gd {
 
+// Patterns of LineStyleTable, styles 0..9.
+constexpr uint16_t kLineStyles = 10;
+
 #pragma pack(push, 1)
 // The HD63484 drivers' board parameters, right behind the DriverDescription; most of it is reachable as
 // parameters 1500-1570.
 struct BoardParameterBlock {
     uint16_t option_word;         // BoardOptionWord, 1570
     uint16_t bits_per_pixel;      // 4 or 8
-    uint16_t line_styles[10];     // LineStyleTable: patterns of styles 0..9, first pixel in bit 0
+    uint16_t line_styles[kLineStyles];  // LineStyleTable: patterns of styles 0..9, first pixel in bit 0
     uint16_t ports[5];            // BoardPorts, 1500-1504
     uint16_t register_image[65];  // AcrtcRegisterImage, 1505-1569
 };

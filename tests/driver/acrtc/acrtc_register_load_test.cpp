@@ -14,38 +14,14 @@
 #include "driver/acrtc/artist10.h"
 #include "driver/routines.h"
 #include "tests/driver/acrtc/acrtc_fixture.h"
+#include "tests/driver/acrtc/acrtc_trace_words.h"
 
 namespace {
 
-using RegisterValue = std::pair<uint8_t, uint16_t>;
+using gdtest::load_trace;
 
 // The display registers of gddart10 at load, in the order they are programmed.
-const std::vector<RegisterValue> kArtist10Load = {
-    {0x82, 0x5106}, {0x84, 0x063F}, {0x86, 0x031A}, {0x88, 0x1604}, {0x8A, 0x02FF}, {0x8C, 0x0000},
-    {0x8E, 0x0000}, {0x90, 0xF1F1}, {0x92, 0x010E}, {0x94, 0x01F4}, {0x96, 0x00B6}, {0xC0, 0x0000},
-    {0xC2, 0x0200}, {0xC4, 0x0007}, {0xC6, 0x0000}, {0xC8, 0x0000}, {0xCA, 0x0200}, {0xCC, 0x000F},
-    {0xCE, 0xFFFF}, {0xD0, 0x0000}, {0xD2, 0x0200}, {0xD4, 0x0000}, {0xD6, 0x0000}, {0xD8, 0x0000},
-    {0xDA, 0x0200}, {0xDC, 0x000D}, {0xDE, 0xFE00}, {0x98, 0x0000}, {0x9A, 0x0000}, {0x9C, 0x0000},
-    {0xE8, 0x0000}, {0xE0, 0x0000}, {0xE2, 0x0000}, {0xE4, 0x0000}, {0xE6, 0x0000}, {0xEA, 0x0000},
-    {0x02, 0x0300}, {0x06, 0xC000}, {0x04, 0xC030},
-};
-
-// A byte-pair register write as it shows in the trace, FIFO entry selected again behind it.
-std::string register_write(uint8_t reg, uint16_t value) {
-    char t[48];
-    std::snprintf(t, sizeof t, "a%02X w%02X a%02X w%02X a00", unsigned(reg), unsigned(value >> 8), unsigned(reg + 1),
-                  unsigned(value & 0xFF));
-    return t;
-}
-
-std::string load_trace(const std::vector<RegisterValue>& regs) {
-    std::string t = register_write(0x02, 0x8000);  // abort first
-    for (const auto& [reg, value] : regs) {
-        t += ' ';
-        t += register_write(reg, value);
-    }
-    return t;
-}
+const std::vector<gdtest::RegisterValue> kArtist10Load = gdtest::artist10_load(8);
 
 TEST(AcrtcRegisterLoad, WritesEachRegisterOnceInTheOrderOfTheImage) {
     gdtest::Artist10UnderTest a;

@@ -1,6 +1,7 @@
 #include "tests/driver/acrtc/port_trace.h"
 
 #include <cstdio>
+#include <sstream>
 
 namespace gdtest {
 
@@ -52,7 +53,9 @@ std::string acrtc_trace_text(const std::vector<PortAccess>& log, uint16_t addres
         else if (a.port == data_port && a.write) kind = 'w';
         else if (a.port == data_port) kind = 'r';
         else if (a.port == address_port) kind = 's';
-        if (kind == 's')
+        if (kind == '?')
+            std::snprintf(word, sizeof word, "%c%03X=%02X", a.write ? 'o' : 'i', unsigned(a.port), unsigned(a.value));
+        else if (kind == 's')
             std::snprintf(word, sizeof word, "s");
         else if (wide)
             std::snprintf(word, sizeof word, "%c%04X", kind - 'a' + 'A', unsigned(a.value));
@@ -60,6 +63,22 @@ std::string acrtc_trace_text(const std::vector<PortAccess>& log, uint16_t addres
             std::snprintf(word, sizeof word, "%c%02X", kind, unsigned(a.value));
         if (!out.empty()) out += ' ';
         out += word;
+    }
+    return out;
+}
+
+std::string collapse_polls(const std::string& trace) {
+    std::vector<std::string> words;
+    std::istringstream in(trace);
+    for (std::string w; in >> w;) words.push_back(w);
+    std::string out;
+    for (size_t i = 0; i < words.size();) {
+        size_t run = 1;
+        if (words[i] == "s")
+            while (i + run < words.size() && words[i + run] == "s") ++run;
+        if (!out.empty()) out += ' ';
+        out += run > 1 ? "s*" : words[i];
+        i += run;
     }
     return out;
 }

@@ -45,6 +45,10 @@ private:
 // "rXX" data byte read, "s" status read; 16-bit transfers in capitals with four digits ("A0082",
 // "W5106", "R5106"). Ports that are both (address and status) count as address for writes and status
 // for reads.
+// Any other port shows as "oPPP=VV" (written) or "iPPP=VV" (read).
 std::string acrtc_trace_text(const std::vector<PortAccess>& log, uint16_t address_port, uint16_t data_port);
+// A trace text with each run of two or more status reads in a row shown as "s*": a wait that polled while
+// the chip was busy, where "s" is a wait that found its bits at the first look.
+std::string collapse_polls(const std::string& trace);
 
 }  // namespace gdtest
