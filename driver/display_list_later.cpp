@@ -20,7 +20,4 @@ void gauge_store_full(Gd& g) {
 // Filled in by the bird's-eye window.
 void bird_window_draw(Gd&) {}
 
-// Filled in by the screen layout's panels.
-void drawing_area_frame(Gd&) {}
-
 }  // namespace gd

@@ -20,7 +20,5 @@ void gauge_page_dot(Gd& g);
 void gauge_store_full(Gd& g);
 // The bird's-eye window cleared and outlined.
 void bird_window_draw(Gd& g);
-// The drawing area's frame, in the border colour it has while the store refuses records.
-void drawing_area_frame(Gd& g);
 
 }  // namespace gd

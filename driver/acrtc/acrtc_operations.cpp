@@ -8,6 +8,7 @@
 #include "driver/acrtc/acrtc_drawing.h"
 #include "driver/gd.h"
 #include "driver/later_steps.h"
+#include "driver/screen_layout.h"
 
 namespace gd {
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "driver/screen_layout.h"
 #include "programs/drivers.h"
 
 namespace gdtest {
@@ -36,6 +37,11 @@ BackEndCalls& note(gd::Gd& g, const char* name, A... args) {
     return c;
 }
 
+void shape(BackEndCalls& c, gd::Gd& g, DrawnShape::Kind kind) {
+    const gd::WorkPoints& w = g.d.work;
+    c.shapes.push_back({kind, w.x1, w.y1, w.x2, w.y2, c.mode, c.colour});
+}
+
 }  // namespace
 
 BackEndCalls& backend_calls(pc::Machine& m) {
@@ -51,10 +57,16 @@ const gd::BackEndOps kRecordingOps{
         note(g, "board_close_hook");
         return 0;
     },
-    [](gd::Gd& g) -> uint16_t { return note(g, "board_init").init_result; },
+    // Like every back-end's board initialisation it lays the screen out first.
+    [](gd::Gd& g) -> uint16_t {
+        gd::layout_reset(g);
+        return note(g, "board_init").init_result;
+    },
     [](gd::Gd& g, uint16_t path) -> bool { return note(g, "font_load", path).font_loads; },
     [](gd::Gd& g, uint16_t mode, uint16_t colour, uint16_t background) {
-        note(g, "acrtc_set_colours", mode, colour, background);
+        BackEndCalls& c = note(g, "acrtc_set_colours", mode, colour, background);
+        c.mode = mode;
+        c.colour = colour;
     },
     [](gd::Gd& g, uint16_t count, uint16_t segments) { note(g, "acrtc_polyline", count, segments); },
     [](gd::Gd& g, uint8_t index, uint8_t red, uint8_t green, uint8_t blue) {
@@ -69,8 +81,10 @@ const gd::BackEndOps kRecordingOps{
     [](gd::Gd& g) -> uint16_t { return note(g, "read_pixel").pixel; },
     [](gd::Gd& g, int16_t x, int16_t y, uint16_t n, pc::FarPtr buffer) { note(g, "read_pixel_row", x, y, n, buffer); },
     [](gd::Gd& g, int16_t x, int16_t y, uint16_t n, pc::FarPtr source) { note(g, "write_pixel_row", x, y, n, source); },
-    [](gd::Gd& g, uint16_t style) { note(g, "draw_styled_line", style); },
-    [](gd::Gd& g, bool filled) { note(g, "draw_rectangle", filled); },
+    [](gd::Gd& g, uint16_t style) { shape(note(g, "draw_styled_line", style), g, DrawnShape::line); },
+    [](gd::Gd& g, bool filled) {
+        shape(note(g, "draw_rectangle", filled), g, filled ? DrawnShape::filled : DrawnShape::outline);
+    },
     [](gd::Gd& g) { note(g, "draw_circle"); },
     [](gd::Gd& g) { note(g, "fill_triangle"); },
     [](gd::Gd& g) { note(g, "draw_glyph_scaled"); },

@@ -8,6 +8,14 @@
 
 namespace gdtest {
 
+// A line or rectangle the board was asked to draw, with the write mode and colour set for it last.
+struct DrawnShape {
+    enum Kind { line, outline, filled } kind;
+    int16_t x1, y1, x2, y2;
+    uint16_t mode, colour;
+    bool operator==(const DrawnShape&) const = default;
+};
+
 // What the shared code asked of the board, in order, one line per operation ("acrtc_set_colours(4,7,0)"),
 // and the results the test wants the board to give. The machine keeps it, so no state lives outside the
 // simulated PC.
@@ -17,6 +25,8 @@ struct BackEndCalls {
     uint16_t init_result = 0;  // board_init's AX
     bool font_loads = true;
     uint16_t pixel = 0;        // what read_pixel answers
+    std::vector<DrawnShape> shapes;  // the lines and rectangles, with their points
+    uint16_t mode = 0, colour = 0;   // the last acrtc_set_colours
 };
 // The record of the machine, made at the first look.
 BackEndCalls& backend_calls(pc::Machine& m);

@@ -50,6 +50,7 @@ TEST(AcrtcClear, TheDrawingWindowClearsAndNothingAroundIt) {
     } kBands[] = {{0, 12, 1023, 20}, {0, 745, 1023, 753}, {12, 0, 22, 767}, {1002, 0, 1012, 767}, {400, 300, 600, 400}};
     for (int bits : {4, 8}) {
         Artist10Screen s(bits);
+        s.fill_screen(15);  // the panels of graphics start away: the whole screen in the background
         s.window(win.ox, win.oy, win.w, win.h);
         s.ops().draw_clear_window(s.g);
         for (const auto& b : kBands) {

@@ -153,6 +153,7 @@ uint64_t screen_hash(const Artist10Screen& s) {
 TEST(AcrtcScene, EveryDrawingOperationOnOneScreen) {
     for (int bits : {4, 8}) {
         Artist10Screen s(bits);
+        s.fill_screen(15);  // the panels of graphics start away
         set_palette(s);
         draw_scene(s);
         const std::string path = ::testing::TempDir() + "artist10_primitives_" + std::to_string(bits) + "bpp.png";
