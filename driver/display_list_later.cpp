@@ -27,7 +27,4 @@ void dl_bird_circle(Gd&, int16_t, int16_t, int16_t, uint16_t) {}
 // Filled in by zoom and pan.
 void zoom_all_unless_full(Gd&) {}
 
-// Filled in by the screen layout's panels.
-void drawing_area_frame(Gd&) {}
-
 }  // namespace gd

@@ -29,7 +29,5 @@ void dl_bird_triangle(Gd& g, int16_t x1, int16_t y1, int16_t x2, int16_t y2, int
 void dl_bird_circle(Gd& g, int16_t x, int16_t y, int16_t radius, uint16_t style);
 // Reading a pixel in an unscaled window: the view returned to zoom-all unless it shows the whole plane.
 void zoom_all_unless_full(Gd& g);
-// The drawing area's frame, in the border colour it has while the store refuses records.
-void drawing_area_frame(Gd& g);
 
 }  // namespace gd

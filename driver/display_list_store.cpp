@@ -4,6 +4,7 @@
 
 #include "driver/display_list_later.h"
 #include "driver/display_list_slots.h"
+#include "driver/panels.h"
 #include "driver/tones.h"
 
 namespace gd {

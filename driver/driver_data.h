@@ -102,11 +102,17 @@ struct DriverData {
     WindowState win0;
     WindowState win1;
     uint16_t current_window;  // 0 or 1
-    ClipWindow clip;          // the clip window of the current window, in window coordinates
+    ClipWindow clip;          // the current window's clip rectangle as the clipping code reads it
     uint16_t overlay_area_beneath;  // save area of the screen beneath window 1 while it is shown (0 = none)
     uint16_t overlay_area_kept;     // save area of window 1's own contents while it is hidden (0 = none)
-    PanelRecord panels[kPanelCount];  // the screen layout, panel id n at index n - 1
+    uint16_t overlay_saves;         // areas saved through API code 97 and not yet dropped
+
+    // The screen layout
+    PanelRecord panels[kPanelCount];  // panel id n at index n - 1
     BirdWindow bird;                  // the bird's-eye window at the foot of the menu column
+    uint16_t logo_flag;               // 1: the logo picture file exists
+    uint16_t pulldown_area;           // save area of the open pull-down panel (0 = none open)
+    char logo_name[66 + 7 + 1];       // the configuration directory and "Q11.BIN", "Q12.BIN" or "Q13.BIN"
 
     uint16_t menu_colours[40];   // MenuColourTable, parameters 401-440
     ParamWords p;

@@ -40,6 +40,15 @@ void gd_open_graphics(Gd& g, pc::Regs& r);
 void gd_get_description(Gd& g, pc::Regs& r);
 void gd_reset_screen(Gd& g, pc::Regs& r);
 
+// window_codes.cpp
+void gd_resume(Gd& g, pc::Regs& r);
+void gd_suspend(Gd& g, pc::Regs& r);
+void gd_clear_window(Gd& g, pc::Regs& r);
+void gd_clear_screen(Gd& g, pc::Regs& r);
+
+// panels.cpp
+void gd_redraw_layout(Gd& g, pc::Regs& r);
+
 // host_link.cpp
 void gd_set_host_callback(Gd& g, pc::Regs& r);
 

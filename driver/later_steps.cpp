@@ -8,15 +8,18 @@ void scan_hook(Gd&) {}
 void scan_unhook(Gd&) {}
 // Filled by the int 7Eh extension link.
 void ext7e_detect(Gd&) {}
-// Filled by the screen save areas.
-void area_release_all(Gd&) {}
-// Filled by the screen layout; it ends with the display-list set-up.
-void layout_reset(Gd& g) { dl_setup(g); }
-// Filled by the default palette of the screen layout.
-void palette_default(Gd&) {}
 // Filled by the text font.
 void font_reverse_rows(Gd&) {}
-// Filled by the panels of the screen layout.
-void panels_draw(Gd&) {}
+// Filled by the input notifications.
+void field_table_build(Gd&) {}
+// Filled by the icon bars.
+void icon_bar_layout(Gd&) {}
+// Filled by the screen save areas; until then nothing is saved.
+uint16_t area_save(Gd&, int16_t, int16_t, int16_t, int16_t) { return 0; }
+void area_restore(Gd&, uint16_t) {}
+void area_release(Gd&, uint16_t) {}
+bool areas_in_use(Gd&) { return false; }
+// Filled by the PCX reader; until then the logo box stays empty.
+void logo_picture_draw(Gd&, int16_t, int16_t, uint16_t, uint16_t) {}
 
 }  // namespace gd

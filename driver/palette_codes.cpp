@@ -9,8 +9,6 @@ void gd_set_palette_entry(Gd& g, pc::Regs& r) {
     backend_ops(g).gd_set_palette_entry(g, r.bl(), r.cl(), r.ch(), r.dl());
 }
 
-void gd_get_palette_entry(Gd& g, pc::Regs& r) {
-    backend_ops(g).gd_get_palette_entry(g, r.bx, pc::FarPtr{r.es, r.si});
-}
+void gd_get_palette_entry(Gd& g, pc::Regs& r) { backend_ops(g).gd_get_palette_entry(g, r.bx, pc::FarPtr{r.es, r.si}); }
 
 }  // namespace gd

@@ -5,7 +5,21 @@
 namespace gd {
 
 constexpr uint16_t kPanelCount = 14;
-constexpr uint16_t kDrawingAreaPanel = 8;
+// The panels of Quarn's screen, with their roles (the index into DriverData::panels is the id - 1).
+enum PanelId : uint16_t {
+    kFramePanel = 1,
+    kTopBarPanel = 2,
+    kFieldBarPanel = 3,
+    kIconRowPanel = 4,
+    kIconColumnPanel = 5,
+    kInfoBoxPanel = 6,
+    kMenuColumnPanel = 7,
+    kDrawingAreaPanel = 8,  // window 0
+    kUpperStatusPanel = 10,
+    kLowerStatusPanel = 11,
+    kLogoPanel = 12,
+    kPullDownPanel = 13,
+};
 
 #pragma pack(push, 1)
 // One panel of the screen layout (ids 1..14; panel 8 is the drawing area). The layout fills them at every
@@ -30,6 +44,7 @@ struct BirdWindow {
 #pragma pack(pop)
 static_assert(sizeof(BirdWindow) == 10);
 static_assert(sizeof(PanelRecord) == 34);
+static_assert(sizeof(BirdWindow) == 10);
 static_assert(offsetof(PanelRecord, x1) == 14);
 static_assert(offsetof(PanelRecord, ix1) == 26);
 

@@ -33,9 +33,7 @@ void send_corner(Gd& g, CommandList<3>& list, uint16_t list_offset, uint16_t com
 }
 
 // A segment word of the line batch: DS:SI + 2 x index.
-uint16_t segment_word(Gd& g, uint16_t segments, uint16_t index) {
-    return g.data_word(uint16_t(segments + 2 * index));
-}
+uint16_t segment_word(Gd& g, uint16_t segments, uint16_t index) { return g.data_word(uint16_t(segments + 2 * index)); }
 }  // namespace
 
 void draw_dot(Gd& g) {

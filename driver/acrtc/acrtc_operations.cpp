@@ -1,10 +1,14 @@
 #include "driver/acrtc/acrtc_operations.h"
 
+#include <stdexcept>
+#include <string>
+
 #include "driver/acrtc/acrtc_backend.h"
 #include "driver/acrtc/acrtc_colours.h"
 #include "driver/acrtc/acrtc_drawing.h"
 #include "driver/gd.h"
 #include "driver/later_steps.h"
+#include "driver/screen_layout.h"
 
 namespace gd {
 
@@ -18,20 +22,27 @@ uint16_t acrtc_close_hook(Gd&) { return 0; }
 void acrtc_drawing_lock_on(Gd& g) { g.d.p.drawing_lock = 0xFFFF; }
 void acrtc_drawing_lock_off(Gd& g) { g.d.p.drawing_lock = 0; }
 
+// The board layer's own routines; a board row without them is a fault of the build.
+const AcrtcBoardOps& board_ops(const Gd& g) {
+    const AcrtcBoardLayer& board = acrtc_board(g.v);
+    if (!board.ops) throw std::logic_error(std::string(board.name) + " has no board set-up or palette routines");
+    return *board.ops;
+}
+
 // API code 2: the screen layout, the text font's rows turned for the chip's patterns, then the board
 // layer's set-up; its AX is the result.
 uint16_t acrtc_board_init(Gd& g) {
     layout_reset(g);
     font_reverse_rows(g);
-    return acrtc_board(g.v).ops->board_setup(g);
+    return board_ops(g).board_setup(g);
 }
 
 // The palette codes are the board layer's: its RAMDAC or latches.
 void board_set_palette_entry(Gd& g, uint8_t index, uint8_t red, uint8_t green, uint8_t blue) {
-    acrtc_board(g.v).ops->set_palette_entry(g, index, red, green, blue);
+    board_ops(g).set_palette_entry(g, index, red, green, blue);
 }
 void board_get_palette_entry(Gd& g, uint16_t index, pc::FarPtr rgb) {
-    acrtc_board(g.v).ops->get_palette_entry(g, index, rgb);
+    board_ops(g).get_palette_entry(g, index, rgb);
 }
 
 // Operations whose work comes with later parts of the back-end; until then each does nothing and

@@ -167,7 +167,7 @@ TEST(GraphicsStart, LeavesOutputCodesRefusedUntilApiCodeThree) {
     d.set(1083, 9);
     pc::Regs r = d.call(2);
     EXPECT_EQ(r.ax, 0);
-    EXPECT_EQ(d.get(1083), 25) << "menu rows (the layout that fits comes with the layout)";
+    EXPECT_EQ(d.get(1083), 39) << "25 menu rows asked for, then as many as fit above the bird's-eye window";
     EXPECT_EQ(d.get(6), 0x8000);
     EXPECT_GT(d.get(1142), 0) << "the delay is measured";
     EXPECT_EQ(d.call(46).ax, 46) << "an output code is still refused";

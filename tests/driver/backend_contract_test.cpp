@@ -57,7 +57,21 @@ TEST(BackEndContract, ApiCodesZeroOneAndTwoReachTheBoardThroughItsOperations) {
 
     calls.calls.clear();
     EXPECT_EQ(d.call(2).ax, 0);
-    EXPECT_EQ(calls.calls, (Calls{"board_init", "drawing_lock_off", "draw_clear_screen", "drawing_lock_on"}));
+    // The board set up and unlocked, the 16 colours of the palette sent, the screen cleared, the panels
+    // drawn with lines and rectangles only, and the lock on again.
+    Calls start{"board_init", "drawing_lock_off"};
+    for (int i = 0; i < 16; ++i) start.push_back(gdtest::backend_calls(d.m).calls.at(2 + i));
+    start.push_back("draw_clear_screen");
+    ASSERT_GT(calls.calls.size(), start.size() + 1);
+    EXPECT_EQ(Calls(calls.calls.begin(), calls.calls.begin() + long(start.size())), start);
+    EXPECT_EQ(calls.calls.at(2), "gd_set_palette_entry(0,0,0,0)");
+    EXPECT_EQ(calls.calls.at(17), "gd_set_palette_entry(15,190,190,190)");
+    for (size_t i = start.size(); i + 1 < calls.calls.size(); ++i) {
+        const std::string& c = calls.calls[i];
+        EXPECT_TRUE(c.starts_with("acrtc_set_colours(") || c == "draw_styled_line(0)" || c == "draw_rectangle(false)")
+            << c;
+    }
+    EXPECT_EQ(calls.calls.back(), "drawing_lock_on");
 
     calls.calls.clear();
     EXPECT_EQ(d.call(1).ax, 0);

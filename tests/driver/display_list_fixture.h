@@ -18,7 +18,7 @@ namespace gdtest {
 
 // The clip rectangle that the default layout gives window 0 on a 1024 x 768 screen (zoom range 5).
 constexpr int16_t kAreaX2 = 917;
-constexpr int16_t kAreaY2 = 660;
+constexpr int16_t kAreaY2 = 687;
 
 // A driver with the XMS driver the test asks for (none when not given), active, unlocked and drawing in
 // replace mode, entered for calls of the list's routines.

@@ -21,7 +21,7 @@ TEST(ListSetUp, TheZoomRangeAndThePlaneFollowTheDrawingArea) {
     const Case kCases[] = {
         {999, 700, 5, 31968, 22400},
         {1000, 700, 4, 16000, 11200},
-        {917, 660, 5, 29344, 21120},   // 1024 x 768 with the default layout
+        {917, 687, 5, 29344, 21984},   // 1024 x 768 with the default layout
         {1173, 900, 4, 18768, 14400},  // 1280 x 1024
     };
     for (const Case& c : kCases) {

@@ -131,7 +131,7 @@ TEST_P(Entries, RecordInListCoordinatesAndDrawInScreenPixels) {
     const EntryCase& c = GetParam();
     PrimitivesUnderTest d;
     for (const Step& s : c.steps) d.call_with(s.code, s.args);
-    EXPECT_EQ(d.log().shapes, c.shapes) << c.what;
+    EXPECT_EQ(d.log().geometry, c.shapes) << c.what;
     EXPECT_EQ(d.records(), c.records) << c.what;
 }
 
@@ -155,7 +155,7 @@ TEST(Primitives, ReadPixelAnswersThePixelAtTheTransformedPoint) {
     d.set(234, 1);
     d.call_with(24, {3200, 3200});
     d.call_with(24, {2000, 9999});
-    EXPECT_EQ(d.log().shapes, (Strings{"read 110,120", "read 3210,3220", "read 2010,10019"}))
+    EXPECT_EQ(d.log().geometry, (Strings{"read 110,120", "read 3210,3220", "read 2010,10019"}))
         << "no clipping: the point goes to the board as it is";
 }
 
@@ -163,7 +163,7 @@ TEST(Primitives, WithFillOffABoxIsAnOutlineAndATriangleItsThreeEdges) {
     PrimitivesUnderTest d(false);
     d.call_with(17, {320, 640, 3200, 6400, 1});
     d.call_with(47, {320, 6400, 3200, 3200, 1600, 640});
-    EXPECT_EQ(d.log().shapes, (Strings{"box outline 20,40 110,220", "line 0 60,40 110,120", "line 0 110,120 20,220",
+    EXPECT_EQ(d.log().geometry, (Strings{"box outline 20,40 110,220", "line 0 60,40 110,120", "line 0 110,120 20,220",
                                        "line 0 20,220 60,40"}));
     EXPECT_EQ(d.records(), (std::vector<Rec>{{kBox, 1, {320, 640, 3200, 6400}},
                                              {kTriangle, 0, {1600, 640, 3200, 3200, 320, 6400}}}));
@@ -178,7 +178,7 @@ TEST(Primitives, TheDrawStagesDrawAgainWithoutRecording) {
     gd::gd_triangle_draw(g, 1600, 640, 3200, 3200, 320, 6400);
     gd::gd_circle_draw(g, 3200, 3200, 640, 7);
     gd::gd_dot_draw(g, 320, 640);
-    EXPECT_EQ(d.log().shapes, (Strings{"line 1 20,40 110,220", "box filled 20,40 110,220", "triangle 60,40 110,120 20,220",
+    EXPECT_EQ(d.log().geometry, (Strings{"line 1 20,40 110,220", "box filled 20,40 110,220", "triangle 60,40 110,120 20,220",
                                        "circle 7 110,120 r20", "dot 20,40"}));
     EXPECT_TRUE(d.records().empty());
 }
@@ -186,13 +186,17 @@ TEST(Primitives, TheDrawStagesDrawAgainWithoutRecording) {
 TEST(Primitives, TheCurrentPointOutlivesGraphicsStartAndTheClears) {
     PrimitivesUnderTest d;
     d.call_with(7, {160, 160});
-    d.call(2);
-    d.set(105, 0);
+    d.call(2);  // the default layout's window 0 and a new list
+    d.call(3);
     d.call(5);
     d.call(6);
     d.clear_log();
     d.call_with(9, {1600, 1600});
-    EXPECT_EQ(d.log().shapes, Strings{"line 0 15,25 60,70"});
+    const gd::WindowState& w = d.g().d.win;
+    ASSERT_EQ(d.get(247), 5);
+    auto at = [](int x, int y) { return std::to_string(x) + "," + std::to_string(y); };
+    EXPECT_EQ(d.log().geometry, Strings{"line 0 " + at(w.origin_x + 5, w.origin_y + 5) + " " +
+                                        at(w.origin_x + 50, w.origin_y + 50)});
 }
 
 }  // namespace

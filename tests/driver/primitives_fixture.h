@@ -58,7 +58,7 @@ struct PrimitivesUnderTest : DriverUnderTest {
     BackEndCalls& log() { return backend_calls(m); }
     void clear_log() {
         log().calls.clear();
-        log().shapes.clear();
+        log().geometry.clear();
     }
 
     // An API code with BX, CX, DX, SI, DI, ES in that order (signed values as their 16-bit words).

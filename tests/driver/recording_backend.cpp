@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "driver/screen_layout.h"
 #include "programs/drivers.h"
 
 namespace gdtest {
@@ -36,17 +37,26 @@ BackEndCalls& note(gd::Gd& g, const char* name, A... args) {
     return c;
 }
 
+void shape(BackEndCalls& c, gd::Gd& g, DrawnShape::Kind kind) {
+    const gd::WorkPoints& w = g.d.work;
+    c.shapes.push_back({kind, w.x1, w.y1, w.x2, w.y2, c.mode, c.colour});
+}
+
 std::string at(int16_t x, int16_t y) { return std::to_string(x) + "," + std::to_string(y); }
 
-// The drawing operations' geometry, as WorkPoints holds it when the operation runs.
-void shape(gd::Gd& g, const std::string& what) {
+void geometry(gd::Gd& g, const std::string& what) {
     const gd::WorkPoints& w = g.d.work;
     std::string s = what;
-    if (what.starts_with("dot") || what.starts_with("read")) s += " " + at(w.x1, w.y1);
-    else if (what.starts_with("circle")) s += " " + std::to_string(g.d.p.line_style) + " " + at(w.x1, w.y1) + " r" + std::to_string(w.radius);
-    else if (what.starts_with("triangle")) s += " " + at(w.x1, w.y1) + " " + at(w.x2, w.y2) + " " + at(w.x3, w.y3);
-    else s += " " + at(w.x1, w.y1) + " " + at(w.x2, w.y2);
-    backend_calls(g.m).shapes.push_back(s);
+    if (what.starts_with("dot") || what.starts_with("read")) {
+        s += " " + at(w.x1, w.y1);
+    } else if (what.starts_with("circle")) {
+        s += " " + std::to_string(g.d.p.line_style) + " " + at(w.x1, w.y1) + " r" + std::to_string(w.radius);
+    } else if (what.starts_with("triangle")) {
+        s += " " + at(w.x1, w.y1) + " " + at(w.x2, w.y2) + " " + at(w.x3, w.y3);
+    } else {
+        s += " " + at(w.x1, w.y1) + " " + at(w.x2, w.y2);
+    }
+    backend_calls(g.m).geometry.push_back(s);
 }
 
 }  // namespace
@@ -64,10 +74,16 @@ const gd::BackEndOps kRecordingOps{
         note(g, "board_close_hook");
         return 0;
     },
-    [](gd::Gd& g) -> uint16_t { return note(g, "board_init").init_result; },
+    // Like every back-end's board initialisation it lays the screen out first.
+    [](gd::Gd& g) -> uint16_t {
+        gd::layout_reset(g);
+        return note(g, "board_init").init_result;
+    },
     [](gd::Gd& g, uint16_t path) -> bool { return note(g, "font_load", path).font_loads; },
     [](gd::Gd& g, uint16_t mode, uint16_t colour, uint16_t background) {
-        note(g, "acrtc_set_colours", mode, colour, background);
+        BackEndCalls& c = note(g, "acrtc_set_colours", mode, colour, background);
+        c.mode = mode;
+        c.colour = colour;
     },
     [](gd::Gd& g, uint16_t count, uint16_t segments) { note(g, "acrtc_polyline", count, segments); },
     [](gd::Gd& g, uint8_t index, uint8_t red, uint8_t green, uint8_t blue) {
@@ -80,29 +96,29 @@ const gd::BackEndOps kRecordingOps{
     [](gd::Gd& g) { note(g, "drawing_lock_off"); },
     [](gd::Gd& g) {
         note(g, "draw_dot");
-        shape(g, "dot");
+        geometry(g, "dot");
     },
     [](gd::Gd& g) -> uint16_t {
-        shape(g, "read");
+        geometry(g, "read");
         return note(g, "read_pixel").pixel;
     },
     [](gd::Gd& g, int16_t x, int16_t y, uint16_t n, pc::FarPtr buffer) { note(g, "read_pixel_row", x, y, n, buffer); },
     [](gd::Gd& g, int16_t x, int16_t y, uint16_t n, pc::FarPtr source) { note(g, "write_pixel_row", x, y, n, source); },
     [](gd::Gd& g, uint16_t style) {
-        note(g, "draw_styled_line", style);
-        shape(g, "line " + std::to_string(style));
+        shape(note(g, "draw_styled_line", style), g, DrawnShape::line);
+        geometry(g, "line " + std::to_string(style));
     },
     [](gd::Gd& g, bool filled) {
-        note(g, "draw_rectangle", filled);
-        shape(g, filled ? "box filled" : "box outline");
+        shape(note(g, "draw_rectangle", filled), g, filled ? DrawnShape::filled : DrawnShape::outline);
+        geometry(g, filled ? "box filled" : "box outline");
     },
     [](gd::Gd& g) {
         note(g, "draw_circle");
-        shape(g, "circle");
+        geometry(g, "circle");
     },
     [](gd::Gd& g) {
         note(g, "fill_triangle");
-        shape(g, "triangle");
+        geometry(g, "triangle");
     },
     [](gd::Gd& g) { note(g, "draw_glyph_scaled"); },
     [](gd::Gd& g, uint8_t code) { note(g, "draw_glyph_cell", code); },

@@ -8,19 +8,29 @@
 
 namespace gdtest {
 
+// A line or rectangle the board was asked to draw, with the write mode and colour set for it last.
+struct DrawnShape {
+    enum Kind { line, outline, filled } kind;
+    int16_t x1, y1, x2, y2;
+    uint16_t mode, colour;
+    bool operator==(const DrawnShape&) const = default;
+};
+
 // What the shared code asked of the board, in order, one line per operation ("acrtc_set_colours(4,7,0)"),
 // and the results the test wants the board to give. The machine keeps it, so no state lives outside the
 // simulated PC.
 struct BackEndCalls {
     std::vector<std::string> calls;
-    // The geometry each drawing operation found in WorkPoints: "line 3 10,20 30,20" (style, points),
-    // "box filled 1,2 3,4", "circle 7 50,60 r9" (the style of parameter 226), "triangle 1,2 3,4 5,6",
-    // "dot 1,2", "read 1,2".
-    std::vector<std::string> shapes;
     uint16_t open_result = 0;  // board_open_hook's AX
     uint16_t init_result = 0;  // board_init's AX
     bool font_loads = true;
     uint16_t pixel = 0;        // what read_pixel answers
+    std::vector<DrawnShape> shapes;  // the lines and rectangles, with their points
+    // Every drawing operation's geometry as WorkPoints held it, as text: "line 3 10,20 30,20" (style,
+    // points), "box filled 1,2 3,4", "circle 7 50,60 r9" (the style of parameter 226),
+    // "triangle 1,2 3,4 5,6", "dot 1,2", "read 1,2".
+    std::vector<std::string> geometry;
+    uint16_t mode = 0, colour = 0;   // the last acrtc_set_colours
 };
 // The record of the machine, made at the first look.
 BackEndCalls& backend_calls(pc::Machine& m);

@@ -21,8 +21,9 @@ void PrintTo(const Span& s, std::ostream* os) { *os << "(" << s.x1 << ".." << s.
 
 std::vector<Span> spans_of(ScanPoint v1, ScanPoint v2, ScanPoint v3, ScanPoint* end = nullptr) {
     std::vector<Span> out;
-    const ScanPoint last =
-        gd::triangle_scan(v1, v2, v3, [&](int16_t x1, int16_t x2, int16_t y) { out.push_back({x1, x2, y}); });
+    const ScanPoint last = gd::triangle_scan(v1, v2, v3, [&](int16_t x1, int16_t x2, int16_t y) {
+        out.push_back({x1, x2, y});
+    });
     if (end) *end = last;
     return out;
 }
@@ -93,7 +94,10 @@ TEST(TriangleScan, SpansOfEachShape) {
 
 TEST(TriangleScan, EveryRowBelowTheTopIsSpannedOnce) {
     const ScanPoint shapes[][3] = {
-        {{10, 0}, {-30, 17}, {25, 40}}, {{0, 0}, {60, 1}, {-60, 2}}, {{0, 0}, {0, 30}, {90, 31}}, {{7, 2}, {7, 9}, {7, 9}},
+        {{10, 0}, {-30, 17}, {25, 40}},
+        {{0, 0}, {60, 1}, {-60, 2}},
+        {{0, 0}, {0, 30}, {90, 31}},
+        {{7, 2}, {7, 9}, {7, 9}},
     };
     for (const auto& v : shapes) {
         const std::vector<Span> spans = spans_of(v[0], v[1], v[2]);

@@ -106,7 +106,7 @@ TEST(BirdMode, TheWholePlaneFillsTheBoxAndNothingLandsOutsideIt) {
     gd::gd_circle_draw(g, 320, 1600, 640, 0);            // reaches out of the box: not drawn
     gd::gd_triangle_draw(g, 1600, 0, 3200, 1600, 0, 3200);
     gd::gd_triangle_draw(g, 1600, -1600, 3200, 1600, 0, 3200);  // a vertex above the box: not drawn
-    EXPECT_EQ(d.log().shapes, (Strings{"line 0 800,600 983,732", "line 0 800,610 820,620", "line 0 900,620 983,620",
+    EXPECT_EQ(d.log().geometry, (Strings{"line 0 800,600 983,732", "line 0 800,610 820,620", "line 0 900,620 983,620",
                                        "box filled 800,600 810,610", "circle 0 810,610 r2",
                                        "triangle 810,600 820,610 800,620"}));
 }
@@ -118,7 +118,7 @@ TEST(CursorLine, ClippedToTheWindowAndDrawnWithItsStyle) {
     gd::cursor_line(g, 4);
     g.d.work = gd::WorkPoints{0, 30, 5, 90, 0, 0, 0};  // wholly left of the window
     gd::cursor_line(g, 4);
-    EXPECT_EQ(d.log().shapes, Strings{"line 4 10,30 50,30"});
+    EXPECT_EQ(d.log().geometry, Strings{"line 4 10,30 50,30"});
     EXPECT_EQ(d.log().calls, Strings{"draw_styled_line(4)"}) << "the cursor sets its own colours";
 }
 
@@ -129,7 +129,7 @@ TEST(CursorLine, InBirdModeScaledIntoTheBoxAndDrawnSolid) {
     g.d.bird_mode = 0xFFFF;
     g.d.work = gd::WorkPoints{110, 70, 1010, 70, 0, 0, 0};  // window (100, 50)-(1000, 50), cut at x 917
     gd::cursor_line(g, 4);
-    EXPECT_EQ(d.log().shapes, Strings{"line 0 820,610 983,610"});
+    EXPECT_EQ(d.log().geometry, Strings{"line 0 820,610 983,610"});
 }
 
 }  // namespace

@@ -84,9 +84,7 @@ TEST(AcrtcCircle, BelowRadiusEightAnOutlineIsSolidWhateverTheStyle) {
 // The outline reaching over the window's edges: inside the window it is the circle the whole screen
 // shows; nothing outside is drawn; the area registers hold the whole screen again afterwards.
 TEST(AcrtcCircle, TheChipClipsAnOutlineToTheWindow) {
-    const struct {
-        int16_t cx, cy, r;
-    } kCircles[] = {{300, 330, 25}, {330, 300, 40}, {360, 360, 30}, {330, 330, 100}};
+    const struct { int16_t cx, cy, r; } kCircles[] = {{300, 330, 25}, {330, 300, 40}, {360, 360, 30}, {330, 330, 100}};
     for (int bits : {4, 8}) {
         Artist10Screen s(bits);
         for (const auto& c : kCircles) {
@@ -146,8 +144,8 @@ TEST(AcrtcDisc, EachRowSpansTheDiscsOutline) {
 TEST(AcrtcDisc, DiscsAtTheWindowsEdgesAreClippedToIt) {
     const struct {
         int16_t cx, cy, r;
-    } kDiscs[] = {{200, 240, 30}, {300, 240, 30}, {250, 200, 30}, {250, 280, 30}, {200, 200, 25},
-                  {300, 280, 41}, {180, 240, 25}, {250, 240, 200}};
+    } kDiscs[] = {{200, 240, 30}, {300, 240, 30}, {250, 200, 30}, {250, 280, 30},
+                  {200, 200, 25}, {300, 280, 41}, {180, 240, 25}, {250, 240, 200}};
     for (int bits : {4, 8}) {
         Artist10Screen s(bits);
         for (const auto& c : kDiscs) {

@@ -50,6 +50,7 @@ TEST(AcrtcClear, TheDrawingWindowClearsAndNothingAroundIt) {
     } kBands[] = {{0, 12, 1023, 20}, {0, 745, 1023, 753}, {12, 0, 22, 767}, {1002, 0, 1012, 767}, {400, 300, 600, 400}};
     for (int bits : {4, 8}) {
         Artist10Screen s(bits);
+        s.fill_screen(15);  // the panels of graphics start away: the whole screen in the background
         s.window(win.ox, win.oy, win.w, win.h);
         s.ops().draw_clear_window(s.g);
         for (const auto& b : kBands) {
@@ -87,8 +88,8 @@ TEST(AcrtcClear, TheEdgeColumnsOfAWordAreLinesAndTheWholeWordsOneClear) {
         if (c.rfind("ALINE", 0) == 0) lines.push_back(c);
     }
     EXPECT_EQ(clear, (std::vector<std::string>{"AMOVE 8000 x=4 y=-40", "CLR 5800 data=0000 width=1 height=-5",
-                                               "AMOVE 8000 x=2 y=-40", "AMOVE 8000 x=3 y=-40",
-                                               "AMOVE 8000 x=13 y=-40", "AMOVE 8000 x=12 y=-40"}));
+                                               "AMOVE 8000 x=2 y=-40", "AMOVE 8000 x=3 y=-40", "AMOVE 8000 x=13 y=-40",
+                                               "AMOVE 8000 x=12 y=-40"}));
     EXPECT_EQ(lines.size(), 4u);
 }
 

@@ -20,10 +20,23 @@ struct Operation {
     std::function<uint16_t(Artist10Screen&)> run;  // a value it reads, else 0
 };
 const Operation kOperations[] = {
-    {"draw_dot", [](Artist10Screen& s) { s.points(250, 20); s.ops().draw_dot(s.g); return uint16_t(0); }},
-    {"read_pixel", [](Artist10Screen& s) { s.points(50, 50); return s.ops().read_pixel(s.g); }},
+    {"draw_dot",
+     [](Artist10Screen& s) {
+         s.points(250, 20);
+         s.ops().draw_dot(s.g);
+         return uint16_t(0);
+     }},
+    {"read_pixel",
+     [](Artist10Screen& s) {
+         s.points(50, 50);
+         return s.ops().read_pixel(s.g);
+     }},
     {"draw_styled_line",
-     [](Artist10Screen& s) { s.points(10, 300, 400, 340); s.ops().draw_styled_line(s.g, 3); return uint16_t(0); }},
+     [](Artist10Screen& s) {
+         s.points(10, 300, 400, 340);
+         s.ops().draw_styled_line(s.g, 3);
+         return uint16_t(0);
+     }},
     {"acrtc_polyline",
      [](Artist10Screen& s) {
          const uint16_t at = GD_FIELD(buffers.row_buffer);
@@ -34,7 +47,11 @@ const Operation kOperations[] = {
          return uint16_t(0);
      }},
     {"draw_rectangle outline",
-     [](Artist10Screen& s) { s.points(300, 20, 400, 90); s.ops().draw_rectangle(s.g, false); return uint16_t(0); }},
+     [](Artist10Screen& s) {
+         s.points(300, 20, 400, 90);
+         s.ops().draw_rectangle(s.g, false);
+         return uint16_t(0);
+     }},
     {"draw_circle",
      [](Artist10Screen& s) {
          s.points(500, 400);
@@ -52,9 +69,17 @@ const Operation kOperations[] = {
          return uint16_t(0);
      }},
     {"fill_triangle",
-     [](Artist10Screen& s) { s.points(600, 100, 550, 200, 700, 260); s.ops().fill_triangle(s.g); return uint16_t(0); }},
+     [](Artist10Screen& s) {
+         s.points(600, 100, 550, 200, 700, 260);
+         s.ops().fill_triangle(s.g);
+         return uint16_t(0);
+     }},
     {"draw_clear_window",
-     [](Artist10Screen& s) { s.window(3, 500, 200, 100); s.ops().draw_clear_window(s.g); return uint16_t(0); }},
+     [](Artist10Screen& s) {
+         s.window(3, 500, 200, 100);
+         s.ops().draw_clear_window(s.g);
+         return uint16_t(0);
+     }},
 };
 
 struct Outcome {

@@ -109,7 +109,8 @@ TEST(AcrtcDrawing, EachWriteModeChangesTheFiguresPixelsOnce) {
                 const std::vector<uint16_t> after = s.grab(kX1, kY1, kX2, kY2);
                 size_t wrong = 0;
                 for (size_t i = 0; i < after.size(); ++i) {
-                    const uint16_t expected = covered[i] == d.colour ? m.result(d.old, d.colour, d.background) : before[i];
+                    const uint16_t expected =
+                        covered[i] == d.colour ? m.result(d.old, d.colour, d.background) : before[i];
                     wrong += after[i] != expected;
                 }
                 EXPECT_EQ(wrong, 0u) << d.bits << " bits, " << f.name << ", " << m.name;
@@ -144,8 +145,8 @@ TEST(AcrtcDrawing, EachLineStyleDrawsItsPatternFromTheFirstPixel) {
 }
 
 TEST(AcrtcDrawing, ALineIncludesBothEndsInAnyDirection) {
-    const Segment kLines[] = {{300, 300, 340, 310}, {340, 310, 300, 300}, {300, 300, 300, 340}, {320, 340, 300, 300},
-                              {310, 310, 310, 310}};
+    const Segment kLines[] = {
+        {300, 300, 340, 310}, {340, 310, 300, 300}, {300, 300, 300, 340}, {320, 340, 300, 300}, {310, 310, 310, 310}};
     Artist10Screen s(4);
     for (const Segment& l : kLines) {
         s.paint(290, 290, 350, 350, 0);
@@ -180,9 +181,7 @@ TEST(AcrtcDrawing, RectanglesCoverTheirCornersInEitherOrder) {
 // loaded once for the batch, so the pattern goes on from one segment into the next.
 TEST(AcrtcDrawing, APolylineDrawsItsSegmentsInOnePatternOfTheBatchsStyle) {
     const std::vector<Segment> kBatch = {{500, 100, 530, 100}, {500, 110, 520, 110}, {540, 120, 500, 120}};
-    const struct {
-        uint16_t style, pattern;
-    } kStyles[] = {{0, 0xFFFF}, {1, 0xAAAA}, {3, 0xE7E7}, {5, 0xF999}};
+    const struct { uint16_t style, pattern; } kStyles[] = {{0, 0xFFFF}, {1, 0xAAAA}, {3, 0xE7E7}, {5, 0xF999}};
     for (const auto& st : kStyles) {
         Artist10Screen s(4);
         s.paint(490, 90, 610, 130, 15);

@@ -99,7 +99,10 @@ void draw_scene(Artist10Screen& s) {
     const struct {
         int16_t x, y, r;
         uint16_t mode, colour;
-    } discs[] = {{160, 420, 50, 4, 10}, {400, 740, 40, 4, 11}, {1000, 420, 45, 4, 13}, {620, 420, 50, 3, 5},
+    } discs[] = {{160, 420, 50, 4, 10},
+                 {400, 740, 40, 4, 11},
+                 {1000, 420, 45, 4, 13},
+                 {620, 420, 50, 3, 5},
                  {680, 420, 50, 3, 5}};
     for (const auto& d : discs) {
         s.colours(d.mode, d.colour, 0);
@@ -150,6 +153,7 @@ uint64_t screen_hash(const Artist10Screen& s) {
 TEST(AcrtcScene, EveryDrawingOperationOnOneScreen) {
     for (int bits : {4, 8}) {
         Artist10Screen s(bits);
+        s.fill_screen(15);  // the panels of graphics start away
         set_palette(s);
         draw_scene(s);
         const std::string path = ::testing::TempDir() + "artist10_primitives_" + std::to_string(bits) + "bpp.png";

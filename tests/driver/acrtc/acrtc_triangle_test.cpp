@@ -47,7 +47,8 @@ std::vector<std::vector<bool>> expected_cover(const Triangle& t) {
 size_t errors(const Artist10Screen& s, const std::vector<std::vector<bool>>& cover, uint16_t colour, uint16_t old) {
     size_t wrong = 0;
     for (int y = kY1; y <= kY2; ++y)
-        for (int x = kX1; x <= kX2; ++x) wrong += s.at(x, y) != (cover[size_t(y - kY1)][size_t(x - kX1)] ? colour : old);
+        for (int x = kX1; x <= kX2; ++x)
+            wrong += s.at(x, y) != (cover[size_t(y - kY1)][size_t(x - kX1)] ? colour : old);
     return wrong;
 }
 
@@ -91,10 +92,12 @@ TEST(AcrtcTriangle, AOnePixelWideTriangleIsDrawnAsDots) {
     s.colours(4, 77, 0);
     fill(s, {"one pixel wide", {300, 300}, {300, 303}, {300, 306}});
     const std::vector<std::string> commands = s.take_commands();
-    EXPECT_EQ(std::count_if(commands.begin(), commands.end(), [](const std::string& c) { return c.rfind("DOT", 0) == 0; }),
-              6);
-    EXPECT_EQ(std::count_if(commands.begin(), commands.end(), [](const std::string& c) { return c.rfind("ALINE", 0) == 0; }),
-              0);
+    EXPECT_EQ(
+        std::count_if(commands.begin(), commands.end(), [](const std::string& c) { return c.rfind("DOT", 0) == 0; }),
+        6);
+    EXPECT_EQ(
+        std::count_if(commands.begin(), commands.end(), [](const std::string& c) { return c.rfind("ALINE", 0) == 0; }),
+        0);
     for (int y = 301; y <= 306; ++y) EXPECT_EQ(s.at(300, y), 77) << y;
     EXPECT_EQ(s.at(300, 300), 15);
 }

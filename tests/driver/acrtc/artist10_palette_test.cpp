@@ -52,7 +52,7 @@ const EntryCase kEntries[] = {
     {4, 3, {255, 128, 3}, {63, 32, 0}, 3, {252, 128, 0}},
     {8, 3, {255, 128, 3}, {63, 32, 0}, 3, {252, 128, 0}},
     // API code 32 writes any index; API code 33 masks it with the colour mask.
-    {4, 20, {40, 80, 120}, {10, 20, 30}, 20, {0, 0, 0}},
+    {4, 20, {40, 80, 120}, {10, 20, 30}, 20, {0, 0, 252}},  // entry 4 of the default palette
     {4, 4, {40, 80, 120}, {10, 20, 30}, 20, {40, 80, 120}},
     {8, 20, {40, 80, 120}, {10, 20, 30}, 20, {40, 80, 120}},
     {8, 255, {7, 1, 254}, {1, 0, 63}, 0x1FF, {4, 0, 252}},
@@ -93,7 +93,7 @@ TEST(Artist10Palette, TheCodesAreOutputCodesRefusedWhileTheDrawingLockIsOn) {
     Artist10Screen s(4);
     s.d.set(105, 0xFFFF);
     set_entry(s, 3, {255, 255, 255});
-    EXPECT_EQ(dac_entry(s, 3), (Rgb{0, 0, 0}));
+    EXPECT_EQ(dac_entry(s, 3), (Rgb{63, 63, 0})) << "the default palette's yellow stays";
 }
 
 }  // namespace

@@ -1,10 +1,14 @@
 // Graphics start on the simulated ARTIST-10 through Quarn: API code 0, then API code 2 sets the board up at
-// 4 bits per pixel, or at 8 when the host asked for 256 colours first. The port trace of the set-up, the
-// board's latches and their pauses in virtual time, the chip and RAMDAC as the set-up leaves them, the
-// screen cleared to the background, and a board taken over as it was found.
+// 4 bits per pixel, or at 8 when the host asked for 256 colours first. The port trace of the set-up up to
+// the first screen's clear, the board's latches and their pauses in virtual time, the chip and RAMDAC as
+// the set-up leaves them, the drawing area cleared to the background, and a board taken over as it was
+// found. The panels drawn after the clear are the screen layout's tests.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
+
+#include "driver/default_palette.h"
 
 #include "tests/driver/acrtc/acrtc_trace_words.h"
 #include "tests/driver/acrtc/artist10_screen.h"
@@ -28,13 +32,13 @@ const DepthCase kDepths[] = {
     {8, "o3E6=07 o3E3=07 o3E3=06 o3E3=00 i3E4=00 o3E4=02", 0xFF, 0x0F0F},
 };
 
-// The set-up after the register load: origin, colours as cached, the clip window (the window at load is
-// the single pixel at the origin), the pattern pointers for the 8 x 14 text font, the RAMDAC's pixel mask
-// and the solid pattern, unpaced.
+// The set-up after the register load: origin, colours as cached, the clip window (window 0 in the drawing
+// area of the layout, (6, 39)-(923, 726)), the pattern pointers for the 8 x 14 text font, the RAMDAC's
+// pixel mask and the solid pattern, unpaced.
 std::string after_load(const DepthCase& c) {
     std::string t = sent({0x0400, 0x4000, 0x0000});
-    for (const std::string& w : {wpr(0, 0), wpr(1, 0), wpr(8, 0), wpr(9, 0), wpr(10, 0), wpr(11, 0), wpr(5, 0),
-                                 wpr(6, 0), wpr(7, (14 * 256 + 8) * 16)})
+    for (const std::string& w : {wpr(0, 0), wpr(1, 0), wpr(8, 6), wpr(9, uint16_t(-726)), wpr(10, 923),
+                                 wpr(11, uint16_t(-39)), wpr(5, 0), wpr(6, 0), wpr(7, (14 * 256 + 8) * 16)})
         t += ' ' + w;
     char mask[16];
     std::snprintf(mask, sizeof mask, " o3ED=%02X ", unsigned(c.pixel_mask));
@@ -42,6 +46,19 @@ std::string after_load(const DepthCase& c) {
     t += sent({0x1800, 16, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF,
                0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF});
     return t;
+}
+
+// Then the default palette into the RAMDAC, entries 0 up to the colour mask, 6 bits a component.
+std::string default_palette(const DepthCase& c) {
+    std::string t;
+    char entry[48];
+    for (unsigned i = 0; i <= c.pixel_mask; ++i) {
+        const gd::Rgb rgb = gd::default_palette_entry(uint8_t(i));
+        std::snprintf(entry, sizeof entry, " o3E9=%02X o3EB=%02X o3EB=%02X o3EB=%02X", i, unsigned(rgb.red >> 2),
+                      unsigned(rgb.green >> 2), unsigned(rgb.blue >> 2));
+        t += entry;
+    }
+    return t.substr(1);
 }
 
 // Then the first screen: the colours for the background, the read/write pointer home, one CLR over the
@@ -60,8 +77,9 @@ TEST(Artist10Setup, ApiCodeTwoSetsTheBoardUpAtTheDepthTheColourMaskAsks) {
         const std::string trace = collapse_polls(gdtest::acrtc_trace_text(s.trace.log(), 0x3E0, 0x3E1));
         const std::string expected = std::string(c.latches) + ' ' +
                                      gdtest::load_trace(gdtest::artist10_load(c.bits_per_pixel)) + ' ' +
-                                     after_load(c) + ' ' + first_clear(c);
-        EXPECT_EQ(trace, expected) << c.bits_per_pixel << " bits per pixel";
+                                     after_load(c) + ' ' + default_palette(c) + ' ' + first_clear(c);
+        EXPECT_EQ(trace.substr(0, expected.size()), expected) << c.bits_per_pixel << " bits per pixel";
+        EXPECT_GT(trace.size(), expected.size()) << "the panels follow";
 
         EXPECT_EQ(s.d.get(1563), c.bits_per_pixel == 8 ? 0x0300 : 0x0200) << "CCR of the image";
         EXPECT_EQ(s.d.get(1564), c.bits_per_pixel == 8 ? 0xC030 : 0xC038) << "OMR of the image";
@@ -69,7 +87,7 @@ TEST(Artist10Setup, ApiCodeTwoSetsTheBoardUpAtTheDepthTheColourMaskAsks) {
         EXPECT_EQ(uint16_t(s.acrtc_block().board.bits_per_pixel), c.bits_per_pixel);
         EXPECT_EQ(uint16_t(s.acrtc_block().area_check), 0) << "the area check is off after the set-up";
         EXPECT_EQ(s.board.dac().mask(), c.pixel_mask);
-        EXPECT_EQ(s.differing(0, 0, 1023, 767, 15), "") << "the whole screen shows the background";
+        EXPECT_EQ(s.differing(6, 39, 923, 726, 15), "") << "the drawing area shows the background";
     }
 }
 
@@ -104,7 +122,7 @@ TEST(Artist10Setup, TheDepthFollowsTheColourMaskAtEachGraphicsStart) {
         EXPECT_EQ(s.d.call(2).ax, 0);
         EXPECT_EQ(s.board.chip().control().depth_code(), c.bits_per_pixel == 8 ? 3 : 2);
         EXPECT_EQ(uint16_t(s.acrtc_block().board.bits_per_pixel), c.bits_per_pixel);
-        EXPECT_EQ(s.differing(0, 0, 1023, 767, 15), "") << c.bits_per_pixel;
+        EXPECT_EQ(s.differing(6, 39, 923, 726, 15), "") << c.bits_per_pixel;
     }
 }
 
@@ -122,7 +140,7 @@ TEST(Artist10Setup, ATakenOverBoardKeepsItsLatchesAndDepth) {
     EXPECT_EQ(d.get(1571), 0);
     EXPECT_EQ(d.get(1563), 0x0300) << "the CCR read back";
     EXPECT_EQ(board.chip().control().depth_code(), 3);
-    for (int x : {0, 511, 1023}) EXPECT_EQ(board.shown_index(x, 400), 15) << "cleared at 8 bits: " << x;
+    for (int x : {6, 511, 923}) EXPECT_EQ(board.shown_index(x, 400), 15) << "cleared at 8 bits: " << x;
 }
 
 }  // namespace
