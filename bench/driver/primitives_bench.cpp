@@ -14,7 +14,6 @@
 
 #include "driver/display_list_lifecycle.h"
 #include "driver/gd.h"
-#include "driver/windows.h"
 #include "host/standard_pc.h"
 #include "pc/hw/acrtc_board.h"
 #include "pc/xms/xms.h"
@@ -24,8 +23,7 @@ namespace {
 
 enum class StoreKind { xms_whole, xms_default, swap_file, list_off };
 
-constexpr int16_t kAreaX2 = 917, kAreaY2 = 660;  // window 0 of a 1024 x 768 screen: zoom range 5
-constexpr uint16_t kZoomRange = 5;
+constexpr uint16_t kZoomRange = 5;  // window 0 of the default layout on a 1024 x 768 screen
 
 struct Line {
     int16_t x1, y1, x2, y2;
@@ -55,8 +53,8 @@ std::vector<Line> as_pixels(std::vector<Line> ls) {
     return ls;
 }
 
-// gddart10 with an ARTIST-10, active and unlocked, drawing in replace mode into the drawing area of a
-// 1024 x 768 screen, with the list set up as graphics start sets it up (or off).
+// gddart10 with an ARTIST-10 as Quarn starts it (API codes 0, 2 and 3, the list on or off), the drawing
+// area cleared; lines in replace mode and colour 7.
 struct EntryBench {
     explicit EntryBench(StoreKind kind)
         : board(pc::attach_acrtc_board(session.machine(), *pc::find_acrtc_board_row("artist10"), {})) {
@@ -66,20 +64,11 @@ struct EntryBench {
             pc::Xms::install(session.machine(), c);
         }
         session.activate();
-        session.set(105, 0);
-        session.set(221, 4);
-        session.set(222, 7);
         if (kind == StoreKind::xms_whole) session.set(249, 1028);  // every slot in XMS
         if (kind == StoreKind::list_off) session.set(242, 0);
-        gd::Gd g = enter();
-        gd::WindowState& w = g.d.win;
-        w.origin_x = 5;
-        w.origin_y = 42;
-        w.clip_x1 = w.clip_y1 = 0;
-        w.clip_x2 = kAreaX2;
-        w.clip_y2 = kAreaY2;
-        gd::set_clip_window(g, 0, 0, kAreaX2, kAreaY2);
-        gd::dl_setup(g);
+        session.call(2);
+        session.call(3);
+        session.call(5);
     }
     gd::Gd enter() {
         pc::Regs r = session.quarn().fresh_regs();
@@ -112,6 +101,10 @@ void BM_LineEntry(benchmark::State& state, StoreKind kind) {
     const std::vector<Line> pixels = as_pixels(ls);
     EntryBench on(kind);
     EntryBench off(StoreKind::list_off);
+    if (on.session.get(247) != kZoomRange || off.session.get(234) != 1) {
+        state.SkipWithError("graphics start did not give the 1024 x 768 layout's zoom range, or the list is not off");
+        return;
+    }
 
     // Each round draws the lines once recording and once with the list off; the best pass of each side
     // makes the ratio, so that a busy machine slows neither side alone.
