@@ -19,5 +19,12 @@ void gauge_store_full(Gd& g) {
 
 // Filled in by the bird's-eye window.
 void bird_window_draw(Gd&) {}
+void dl_bird_line(Gd&, int16_t, int16_t, int16_t, int16_t, uint16_t) {}
+void dl_bird_box(Gd&, int16_t, int16_t, int16_t, int16_t, uint16_t) {}
+void dl_bird_triangle(Gd&, int16_t, int16_t, int16_t, int16_t, int16_t, int16_t) {}
+void dl_bird_circle(Gd&, int16_t, int16_t, int16_t, uint16_t) {}
+
+// Filled in by zoom and pan.
+void zoom_all_unless_full(Gd&) {}
 
 }  // namespace gd

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "driver/gd.h"
 
 namespace gd {
@@ -20,5 +22,12 @@ void gauge_page_dot(Gd& g);
 void gauge_store_full(Gd& g);
 // The bird's-eye window cleared and outlined.
 void bird_window_draw(Gd& g);
+// The copy of a primitive just recorded, drawn into the bird's-eye window when its record flag is set.
+void dl_bird_line(Gd& g, int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint16_t style);
+void dl_bird_box(Gd& g, int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint16_t fill);
+void dl_bird_triangle(Gd& g, int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t x3, int16_t y3);
+void dl_bird_circle(Gd& g, int16_t x, int16_t y, int16_t radius, uint16_t style);
+// Reading a pixel in an unscaled window: the view returned to zoom-all unless it shows the whole plane.
+void zoom_all_unless_full(Gd& g);
 
 }  // namespace gd

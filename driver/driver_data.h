@@ -13,6 +13,7 @@
 #include "driver/line_batch.h"
 #include "driver/panel_record.h"
 #include "driver/param_words.h"
+#include "driver/primitive_data.h"
 #include "driver/window_state.h"
 #include "driver/work_points.h"
 #include "driver/xms_move_block.h"
@@ -121,6 +122,8 @@ struct DriverData {
     // The display list and the view it is seen through
     ViewState view;
     DisplayListState dl;
+    uint16_t bird_mode;  // 0 off; 0xFFFF while something draws into the bird's-eye window
+    PenState pen;
 
     // Activation: the configuration file and the data files beside it
     char config_path[66];        // "C:\QUARN.CNF" at load; CNF= sets it

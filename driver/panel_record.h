@@ -42,6 +42,7 @@ struct BirdWindow {
     uint16_t divisor;  // at least 1
 };
 #pragma pack(pop)
+static_assert(sizeof(BirdWindow) == 10);
 static_assert(sizeof(PanelRecord) == 34);
 static_assert(sizeof(BirdWindow) == 10);
 static_assert(offsetof(PanelRecord, x1) == 14);

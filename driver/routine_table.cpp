@@ -4,6 +4,7 @@
 
 #include "driver/display_list_lifecycle.h"
 #include "driver/handlers.h"
+#include "driver/primitive_entries.h"
 #include "driver/routine_id.h"
 
 namespace gd {
@@ -33,23 +34,23 @@ constexpr Table<HandlerKind, HandlerId> make_handlers() {
     GD_ROUTINE(gd_suspend, gd_suspend);
     GD_ROUTINE(gd_clear_window, gd_clear_window);
     GD_ROUTINE(gd_clear_screen, gd_clear_screen);
-    GD_LATER(gd_move_to);
-    GD_LATER(gd_dot);
-    GD_LATER(gd_line_to);
+    GD_ROUTINE(gd_move_to, gd_move_to);
+    GD_ROUTINE(gd_dot, gd_dot);
+    GD_ROUTINE(gd_line_to, gd_line_to);
     GD_ROUTINE(gd_nop, gd_nop);
     GD_LATER(gd_find_first);
-    GD_LATER(gd_circle);
+    GD_ROUTINE(gd_circle, gd_circle);
     GD_ROUTINE(gd_redraw_layout, gd_redraw_layout);
-    GD_LATER(gd_line);
+    GD_ROUTINE(gd_line, gd_line);
     GD_LATER(gd_find_next);
-    GD_LATER(gd_box);
+    GD_ROUTINE(gd_box, gd_box);
     GD_LATER(gd_marker);
     GD_LATER(gd_text);
     GD_LATER(gd_menu_field);
     GD_LATER(gd_menu_clear);
     GD_LATER(gd_cursor);
     GD_LATER(gd_cursor_off);
-    GD_LATER(gd_read_pixel);
+    GD_ROUTINE(gd_read_pixel, gd_read_pixel);
     GD_ROUTINE(gd_param_address, gd_param_address);
     GD_ROUTINE(gd_get_param, gd_get_param);
     GD_ROUTINE(gd_set_real_param, gd_set_real_param);
@@ -69,7 +70,7 @@ constexpr Table<HandlerKind, HandlerId> make_handlers() {
     GD_LATER(gd_set_text_cursor);
     GD_LATER(gd_text_cursor_shape);
     GD_ROUTINE(gd_minus_one, gd_minus_one);
-    GD_LATER(gd_triangle);
+    GD_ROUTINE(gd_triangle, gd_triangle);
     GD_ROUTINE(gd_spare_flag_set, gd_spare_flag_set);
     GD_ROUTINE(gd_spare_flag_clear, gd_spare_flag_clear);
     GD_LATER(gd_subwindow_close);

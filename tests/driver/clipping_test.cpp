@@ -33,6 +33,10 @@ const LineCase kLines[] = {
     {"left cut leaves only a touch of the bottom edge", kWin, {-100, -100}, {50, 200}, false, {}, {}},
     // y = 100 - round(96 + 0.5): 96.5 goes to the even 96, not to 97.
     {"an intersection exactly halfway rounds to even", kWin, {-1, 3}, {1, 4}, true, {0, 4}, {1, 4}},
+    // y = 100 - round(97 + 0.5): 97.5 goes to the even 98, where cutting off the fraction would give 97.
+    {"a halfway intersection rounds up when up is even", kWin, {-1, 2}, {1, 3}, true, {0, 2}, {1, 3}},
+    // x = round(4 - 0.5) at the top edge: 3.5 goes to 4.
+    {"a halfway cut of the top edge rounds to even", kWin, {3, -1}, {4, 1}, true, {4, 0}, {4, 1}},
     {"far outside the 16-bit range of the window", kWin, {-32768, -32768}, {32767, 32767}, true, {0, 0}, {100, 100}},
     {"a window away from the origin", gd::make_clip_window(10, 10, 110, 110), {0, 10}, {20, 40}, true, {10, 25},
      {20, 40}},

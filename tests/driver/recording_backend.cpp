@@ -42,6 +42,23 @@ void shape(BackEndCalls& c, gd::Gd& g, DrawnShape::Kind kind) {
     c.shapes.push_back({kind, w.x1, w.y1, w.x2, w.y2, c.mode, c.colour});
 }
 
+std::string at(int16_t x, int16_t y) { return std::to_string(x) + "," + std::to_string(y); }
+
+void geometry(gd::Gd& g, const std::string& what) {
+    const gd::WorkPoints& w = g.d.work;
+    std::string s = what;
+    if (what.starts_with("dot") || what.starts_with("read")) {
+        s += " " + at(w.x1, w.y1);
+    } else if (what.starts_with("circle")) {
+        s += " " + std::to_string(g.d.p.line_style) + " " + at(w.x1, w.y1) + " r" + std::to_string(w.radius);
+    } else if (what.starts_with("triangle")) {
+        s += " " + at(w.x1, w.y1) + " " + at(w.x2, w.y2) + " " + at(w.x3, w.y3);
+    } else {
+        s += " " + at(w.x1, w.y1) + " " + at(w.x2, w.y2);
+    }
+    backend_calls(g.m).geometry.push_back(s);
+}
+
 }  // namespace
 
 BackEndCalls& backend_calls(pc::Machine& m) {
@@ -77,16 +94,32 @@ const gd::BackEndOps kRecordingOps{
     [](gd::Gd& g) { note(g, "draw_clear_window"); },
     [](gd::Gd& g) { note(g, "drawing_lock_on"); },
     [](gd::Gd& g) { note(g, "drawing_lock_off"); },
-    [](gd::Gd& g) { note(g, "draw_dot"); },
-    [](gd::Gd& g) -> uint16_t { return note(g, "read_pixel").pixel; },
+    [](gd::Gd& g) {
+        note(g, "draw_dot");
+        geometry(g, "dot");
+    },
+    [](gd::Gd& g) -> uint16_t {
+        geometry(g, "read");
+        return note(g, "read_pixel").pixel;
+    },
     [](gd::Gd& g, int16_t x, int16_t y, uint16_t n, pc::FarPtr buffer) { note(g, "read_pixel_row", x, y, n, buffer); },
     [](gd::Gd& g, int16_t x, int16_t y, uint16_t n, pc::FarPtr source) { note(g, "write_pixel_row", x, y, n, source); },
-    [](gd::Gd& g, uint16_t style) { shape(note(g, "draw_styled_line", style), g, DrawnShape::line); },
+    [](gd::Gd& g, uint16_t style) {
+        shape(note(g, "draw_styled_line", style), g, DrawnShape::line);
+        geometry(g, "line " + std::to_string(style));
+    },
     [](gd::Gd& g, bool filled) {
         shape(note(g, "draw_rectangle", filled), g, filled ? DrawnShape::filled : DrawnShape::outline);
+        geometry(g, filled ? "box filled" : "box outline");
     },
-    [](gd::Gd& g) { note(g, "draw_circle"); },
-    [](gd::Gd& g) { note(g, "fill_triangle"); },
+    [](gd::Gd& g) {
+        note(g, "draw_circle");
+        geometry(g, "circle");
+    },
+    [](gd::Gd& g) {
+        note(g, "fill_triangle");
+        geometry(g, "triangle");
+    },
     [](gd::Gd& g) { note(g, "draw_glyph_scaled"); },
     [](gd::Gd& g, uint8_t code) { note(g, "draw_glyph_cell", code); },
     [](gd::Gd& g) -> uint16_t {

@@ -26,6 +26,10 @@ struct BackEndCalls {
     bool font_loads = true;
     uint16_t pixel = 0;        // what read_pixel answers
     std::vector<DrawnShape> shapes;  // the lines and rectangles, with their points
+    // Every drawing operation's geometry as WorkPoints held it, as text: "line 3 10,20 30,20" (style,
+    // points), "box filled 1,2 3,4", "circle 7 50,60 r9" (the style of parameter 226),
+    // "triangle 1,2 3,4 5,6", "dot 1,2", "read 1,2".
+    std::vector<std::string> geometry;
     uint16_t mode = 0, colour = 0;   // the last acrtc_set_colours
 };
 // The record of the machine, made at the first look.

@@ -1,0 +1,225 @@
+// The primitives end to end: Quarn's calls through the far entry of gddart10, after API codes 0, 2 and 3,
+// land as pixels in the drawing area of the simulated ARTIST-10 (1024 x 768, window 0 of the default
+// layout: zoom range 5, so a list coordinate of 32 n is window pixel n at zoom-all).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <fstream>
+#include <sstream>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "pc/hw/acrtc_board.h"
+#include "pc/picture/image.h"
+#include "tests/driver/driver_fixture.h"
+
+namespace {
+
+constexpr int kList = 32;  // list units per window pixel at zoom-all
+
+struct Step {
+    uint16_t code;
+    std::vector<int> args;  // BX, CX, DX, SI, DI, ES; list coordinates unless the window is unscaled
+};
+Step mode(int m) { return {30, {221, m}}; }
+Step colour(int c) { return {30, {222, c}}; }
+
+// gddart10 on an ARTIST-10 as Quarn starts it, the drawing window cleared.
+struct OnArtist10 {
+    OnArtist10() : board(pc::attach_acrtc_board(d.m, *pc::find_acrtc_board_row("artist10"), {})) {
+        d.activate();
+        d.call(2);
+        d.call(3);
+        d.call(5);  // the drawing window to colour 0
+        const gd::WindowState& w = d.data().win;
+        ox = w.origin_x;
+        oy = w.origin_y;
+        x2 = w.clip_x2;
+        y2 = w.clip_y2;
+    }
+
+    void run(const Step& s) {
+        pc::Regs r = d.quarn.fresh_regs();
+        std::vector<int> a = s.args;
+        a.resize(6, 0);
+        r.bx = uint16_t(a[0]);
+        r.cx = uint16_t(a[1]);
+        r.dx = uint16_t(a[2]);
+        r.si = uint16_t(a[3]);
+        r.di = uint16_t(a[4]);
+        r.es = uint16_t(a[5]);
+        d.call(s.code, r);
+    }
+    // The colour index shown at window pixel (x, y).
+    uint16_t at(int x, int y) const { return board.shown_index(ox + x, oy + y); }
+    // The pixels of a window row from x1 to x2 as hex digits.
+    std::string row(int y, int x1, int x2) const {
+        std::string s;
+        for (int x = x1; x <= x2; ++x) s += "0123456789ABCDEF"[at(x, y) & 15];
+        return s;
+    }
+    std::string column(int x, int y1, int y2) const {
+        std::string s;
+        for (int y = y1; y <= y2; ++y) s += "0123456789ABCDEF"[at(x, y) & 15];
+        return s;
+    }
+
+    gdtest::DriverUnderTest d;
+    pc::AcrtcBoard& board;
+    int ox = 0, oy = 0, x2 = 0, y2 = 0;
+};
+
+TEST(PrimitivesOnArtist10, TheDefaultLayoutGivesZoomRangeFive) {
+    OnArtist10 s;
+    EXPECT_EQ(s.x2, 917);
+    EXPECT_EQ(s.d.get(247), 5);
+    s.run({8, {100 * kList, 50 * kList}});
+    EXPECT_EQ(s.at(100, 50), 7);
+    EXPECT_EQ(s.at(101, 50), 0);
+    EXPECT_EQ(s.at(99, 50), 0);
+    EXPECT_EQ(s.at(100, 51), 0);
+}
+
+TEST(PrimitivesOnArtist10, ADotOnePixelOutsideTheWindowIsNotDrawn) {
+    OnArtist10 s;
+    const uint16_t frame = s.at(s.x2 + 1, 40);
+    s.run({8, {(s.x2 + 1) * kList, 40 * kList}});
+    s.run({8, {40 * kList, (s.y2 + 1) * kList}});
+    s.run({8, {s.x2 * kList, 40 * kList}});
+    EXPECT_EQ(s.at(s.x2 + 1, 40), frame) << "the drawing area's frame is left as it was";
+    EXPECT_EQ(s.at(40, s.y2 + 1), s.at(41, s.y2 + 1));
+    EXPECT_EQ(s.at(s.x2, 40), 7) << "the last pixel inside is drawn";
+}
+
+TEST(PrimitivesOnArtist10, InEraseModeADashedCircleErasesSolid) {
+    OnArtist10 s;
+    auto lit = [&] {
+        int n = 0;
+        for (int y = 35; y <= 65; ++y)
+            for (int x = 35; x <= 65; ++x) n += s.at(x, y) != 0;
+        return n;
+    };
+    const Step solid{13, {50 * kList, 50 * kList, 10 * kList, 0}}, dashed{13, {50 * kList, 50 * kList, 10 * kList, 5}};
+    s.run(solid);
+    const int solid_pixels = lit();
+    s.run(mode(1));
+    s.run(dashed);
+    EXPECT_EQ(lit(), 0) << "style 5 in erase mode removes the whole solid circle";
+    s.run(mode(4));
+    s.run(dashed);
+    EXPECT_GT(lit(), 0);
+    EXPECT_LT(lit(), solid_pixels) << "style 5 is dashed in replace mode";
+}
+
+// What one sequence of calls leaves in a row or a column of the window.
+struct PixelCase {
+    const char* what;
+    std::vector<Step> steps;
+    bool is_row;
+    int at, from, to;  // the row y (or column x) and the x (or y) range, window pixels
+    std::string want;
+};
+void PrintTo(const PixelCase& c, std::ostream* os) { *os << c.what; }
+
+const PixelCase kPixels[] = {
+    {"a line, its ends inclusive", {{15, {10 * kList, 20 * kList, 30 * kList, 20 * kList, 0}}}, true, 20, 8, 32,
+     "00" "777777777777777777777" "00"},
+    {"a dashed horizontal line, its ends exchanged: the pattern starts at the right end", {{15, {10 * kList, 20 * kList, 20 * kList, 20 * kList, 1}}}, true, 20, 10, 20, "07070707070"},
+    {"erase mode erases a dashed line solid",
+     {{15, {10 * kList, 20 * kList, 20 * kList, 20 * kList, 0}}, mode(1), {15, {10 * kList, 20 * kList, 20 * kList, 20 * kList, 3}}},
+     true, 20, 9, 21, "0000000000000"},
+    {"move-to, line-to, line-to: both lines in the style current at the move-to",
+     {{30, {226, 1}}, {7, {5 * kList, 5 * kList}}, {30, {226, 0}}, {9, {15 * kList, 5 * kList}}, {9, {15 * kList, 15 * kList}}},
+     true, 5, 4, 16, "0070707070700"},
+    {"... and the second line down from the first one's end",
+     {{30, {226, 1}}, {7, {5 * kList, 5 * kList}}, {30, {226, 0}}, {9, {15 * kList, 5 * kList}}, {9, {15 * kList, 15 * kList}}},
+     false, 15, 4, 16, "0070707070700"},
+    {"a box outline: its edges, the inside left alone", {colour(3), {17, {10 * kList, 10 * kList, 20 * kList, 16 * kList, 0}}},
+     true, 13, 9, 21, "0300000000030"},
+    {"a filled box", {colour(3), {17, {20 * kList, 16 * kList, 10 * kList, 10 * kList, 1}}}, true, 13, 9, 21, "0333333333330"},
+    {"a filled triangle given bottom-up", {colour(5), {47, {10 * kList, 30 * kList, 30 * kList, 30 * kList, 20 * kList, 10 * kList}}},
+     true, 30, 9, 31, "05555555555555555555550"},
+    {"a filled disc", {colour(2), {13, {50 * kList, 50 * kList, 5 * kList, 7}}}, true, 50, 44, 56, "0222222222220"},
+    {"a circle outline", {colour(2), {13, {50 * kList, 50 * kList, 5 * kList, 0}}}, true, 50, 44, 56, "0200000000020"},
+    {"erase mode keeps a filled disc filled",
+     {colour(2), {13, {50 * kList, 50 * kList, 5 * kList, 7}}, mode(1), {13, {50 * kList, 50 * kList, 5 * kList, 7}}},
+     true, 50, 44, 56, "0000000000000"},
+    {"a line partly outside the window is cut at its edge", {{15, {-20 * kList, 40 * kList, 3 * kList, 40 * kList, 0}}}, true,
+     40, 0, 4, "77770"},
+    {"an unscaled window takes window pixels",
+     {{30, {234, 1}}, {15, {100, 100, 104, 100, 0}}}, true, 100, 99, 105, "0777770"},
+};
+
+class Pixels : public ::testing::TestWithParam<PixelCase> {};
+
+TEST_P(Pixels, OnTheBoard) {
+    const PixelCase& c = GetParam();
+    OnArtist10 s;
+    for (const Step& st : c.steps) s.run(st);
+    EXPECT_EQ(c.is_row ? s.row(c.at, c.from, c.to) : s.column(c.at, c.from, c.to), c.want) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Pixels, ::testing::ValuesIn(kPixels));
+
+// Quarn's calls of a machine script ("call CODE reg=value ..."), the comment lines skipped.
+std::vector<Step> script_calls(const std::string& path) {
+    std::ifstream f(path);
+    std::vector<Step> out;
+    std::string line;
+    while (std::getline(f, line)) {
+        std::istringstream in(line);
+        std::string word;
+        if (!(in >> word) || word != "call") continue;
+        Step s{};
+        in >> s.code;
+        s.args.assign(6, 0);
+        const char* regs[6] = {"bx", "cx", "dx", "si", "di", "es"};
+        while (in >> word) {
+            const size_t eq = word.find('=');
+            for (int i = 0; i < 6; ++i)
+                if (word.substr(0, eq) == regs[i]) s.args[size_t(i)] = std::stoi(word.substr(eq + 1), nullptr, 0);
+        }
+        out.push_back(s);
+    }
+    return out;
+}
+
+TEST(PrimitivesOnArtist10, TheUsStatesMapFillsTheDrawingAreaAndNothingElse) {
+    OnArtist10 s;
+    const std::vector<uint16_t> before = *s.board.shown_indices();
+    const std::vector<Step> calls = script_calls(std::string(GD_EXAMPLES_DIR) + "/us-states.pcs");
+    ASSERT_EQ(calls.size(), 5651u);
+    for (const Step& c : calls) s.run(c);
+    pc::write_png(std::string(GD_BINARY_DIR) + "/us_states_map.png", s.board.frame());
+
+    const std::vector<uint16_t> after = *s.board.shown_indices();
+    ASSERT_EQ(after.size(), before.size());
+    const int width = 1024;
+    size_t inside = 0, outside = 0;
+    int left = s.x2, right = 0, top = s.y2, bottom = 0;
+    for (size_t i = 0; i < after.size(); ++i) {
+        if (after[i] == before[i]) continue;
+        const int x = int(i % width) - s.ox, y = int(i / width) - s.oy;
+        if (x < 0 || x > s.x2 || y < 0 || y > s.y2) {
+            ++outside;
+            continue;
+        }
+        ++inside;
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+    }
+    EXPECT_EQ(outside, 0u) << "no pixel outside the drawing area changed";
+    EXPECT_GT(inside, 10000u) << "the map's outlines";
+    // The drawing's 28000 x 20000 units are 875 x 625 window pixels at zoom-all.
+    EXPECT_LT(left, 20);
+    EXPECT_GT(right, 850);
+    EXPECT_LT(top, 60);
+    EXPECT_GT(bottom, 600);
+    EXPECT_EQ(s.d.data().dl.counters.c[0].low, 5650) << "every line recorded";
+}
+
+}  // namespace
