@@ -48,8 +48,9 @@ std::vector<Line> lines(size_t n) {
 
 // The same lines in the screen pixels the list's transform gives them at zoom-all.
 std::vector<Line> as_pixels(std::vector<Line> ls) {
-    for (Line& l : ls) l = Line{int16_t(l.x1 >> kZoomRange), int16_t(l.y1 >> kZoomRange), int16_t(l.x2 >> kZoomRange),
-                                int16_t(l.y2 >> kZoomRange)};
+    for (Line& l : ls)
+        l = Line{int16_t(l.x1 >> kZoomRange), int16_t(l.y1 >> kZoomRange), int16_t(l.x2 >> kZoomRange),
+                 int16_t(l.y2 >> kZoomRange)};
     return ls;
 }
 

@@ -52,12 +52,18 @@ const EntryCase kEntries[] = {
      {write_mode(1), {15, {320, 640, 3200, 6400, 3}}},
      {"line 0 20,40 110,220"},
      {{kLine, 0, {320, 640, 3200, 6400}}}},
-    {"an XOR line is drawn but not recorded", {write_mode(3), {15, {320, 640, 3200, 6400, 0}}}, {"line 0 20,40 110,220"}, {}},
+    {"an XOR line is drawn but not recorded",
+     {write_mode(3), {15, {320, 640, 3200, 6400, 0}}},
+     {"line 0 20,40 110,220"},
+     {}},
     {"a line partly outside the window is cut at its edge",
      {{15, {-320, 640, 320, 1280, 0}}},
      {"line 0 10,50 20,60"},
      {{kLine, 0, {-320, 640, 320, 1280}}}},
-    {"a line wholly outside is recorded and not drawn", {{15, {-3200, 640, -320, 1280, 0}}}, {}, {{kLine, 0, {-3200, 640, -320, 1280}}}},
+    {"a line wholly outside is recorded and not drawn",
+     {{15, {-3200, 640, -320, 1280, 0}}},
+     {},
+     {{kLine, 0, {-3200, 640, -320, 1280}}}},
     {"move-to, then two line-tos in the line style current at the move-to",
      {{30, {226, 2}}, {7, {160, 160}}, {30, {226, 5}}, {9, {1600, 160}}, {9, {1600, 1600}}},
      {"line 2 60,25 15,25", "line 2 60,25 60,70"},
@@ -81,7 +87,10 @@ const EntryCase kEntries[] = {
      {{17, {-320, 640, 3200, 32000, 1}}},
      {"box filled 10,40 110,680"},
      {{kBox, 1, {-320, 640, 3200, 32000}}}},
-    {"a box wholly outside is recorded and not drawn", {{17, {-3200, -3200, -320, -320, 1}}}, {}, {{kBox, 1, {-3200, -3200, -320, -320}}}},
+    {"a box wholly outside is recorded and not drawn",
+     {{17, {-3200, -3200, -320, -320, 1}}},
+     {},
+     {{kBox, 1, {-3200, -3200, -320, -320}}}},
     {"a triangle given bottom-up is recorded and filled top-down",
      {{47, {320, 6400, 3200, 3200, 1600, 640}}},
      {"triangle 60,40 110,120 20,220"},
@@ -164,7 +173,7 @@ TEST(Primitives, WithFillOffABoxIsAnOutlineAndATriangleItsThreeEdges) {
     d.call_with(17, {320, 640, 3200, 6400, 1});
     d.call_with(47, {320, 6400, 3200, 3200, 1600, 640});
     EXPECT_EQ(d.log().geometry, (Strings{"box outline 20,40 110,220", "line 0 60,40 110,120", "line 0 110,120 20,220",
-                                       "line 0 20,220 60,40"}));
+                                         "line 0 20,220 60,40"}));
     EXPECT_EQ(d.records(), (std::vector<Rec>{{kBox, 1, {320, 640, 3200, 6400}},
                                              {kTriangle, 0, {1600, 640, 3200, 3200, 320, 6400}}}));
 }
@@ -178,8 +187,8 @@ TEST(Primitives, TheDrawStagesDrawAgainWithoutRecording) {
     gd::gd_triangle_draw(g, 1600, 640, 3200, 3200, 320, 6400);
     gd::gd_circle_draw(g, 3200, 3200, 640, 7);
     gd::gd_dot_draw(g, 320, 640);
-    EXPECT_EQ(d.log().geometry, (Strings{"line 1 20,40 110,220", "box filled 20,40 110,220", "triangle 60,40 110,120 20,220",
-                                       "circle 7 110,120 r20", "dot 20,40"}));
+    EXPECT_EQ(d.log().geometry, (Strings{"line 1 20,40 110,220", "box filled 20,40 110,220",
+                                         "triangle 60,40 110,120 20,220", "circle 7 110,120 r20", "dot 20,40"}));
     EXPECT_TRUE(d.records().empty());
 }
 
@@ -195,8 +204,8 @@ TEST(Primitives, TheCurrentPointOutlivesGraphicsStartAndTheClears) {
     const gd::WindowState& w = d.g().d.win;
     ASSERT_EQ(d.get(247), 5);
     auto at = [](int x, int y) { return std::to_string(x) + "," + std::to_string(y); };
-    EXPECT_EQ(d.log().geometry, Strings{"line 0 " + at(w.origin_x + 5, w.origin_y + 5) + " " +
-                                        at(w.origin_x + 50, w.origin_y + 50)});
+    EXPECT_EQ(d.log().geometry,
+              Strings{"line 0 " + at(w.origin_x + 5, w.origin_y + 5) + " " + at(w.origin_x + 50, w.origin_y + 50)});
 }
 
 }  // namespace

@@ -33,10 +33,30 @@ const TransformCase kTransforms[] = {
     {"shift right, pan subtracted", 1, 0, 2, 10, 5, 0, {400, -400}, 40, {90, -105}, {90, -105}, 10},
     {"list off: host pixels as they are", 0, 0, 2, 10, 5, 0, {400, -400}, 40, {400, -400}, {400, -400}, 40},
     {"unscaled window", 1, 1, 2, 10, 5, 0, {400, -400}, 40, {400, -400}, {400, -400}, 40},
-    {"list word 2: points test bit 0, the triangle the whole word", 2, 0, 2, 0, 0, 0, {400, -400}, 40, {400, -400},
-     {100, -100}, 40},
-    {"unscaled word 3: points see bit 0, the triangle only the value 1", 1, 3, 2, 0, 0, 0, {400, -400}, 40, {400, -400},
-     {100, -100}, 40},
+    {"list word 2: points test bit 0, the triangle the whole word",
+     2,
+     0,
+     2,
+     0,
+     0,
+     0,
+     {400, -400},
+     40,
+     {400, -400},
+     {100, -100},
+     40},
+    {"unscaled word 3: points see bit 0, the triangle only the value 1",
+     1,
+     3,
+     2,
+     0,
+     0,
+     0,
+     {400, -400},
+     40,
+     {400, -400},
+     {100, -100},
+     40},
     {"a shift of 16 or more leaves the sign", 1, 0, 20, 0, 0, 0, {-400, 400}, 40, {-1, 0}, {-1, 0}, 0},
     {"the shift count is taken modulo 32", 1, 0, 33, 0, 0, 0, {400, -400}, 40, {200, -200}, {200, -200}, 20},
     {"the pan is subtracted in 16 bits", 1, 0, 0, 100, 0, 0, {-32768, 0}, 40, {32668, 0}, {32668, 0}, 40},
@@ -96,19 +116,19 @@ struct BirdUnderTest : PrimitivesUnderTest {
 TEST(BirdMode, TheWholePlaneFillsTheBoxAndNothingLandsOutsideIt) {
     BirdUnderTest d;
     gd::Gd g = d.g();
-    gd::gd_line_draw(g, 0, 0, 917 * 32, 660 * 32, 0);   // corner to corner of the plane
-    gd::gd_line_draw(g, -3200, 0, 3200, 3200, 0);        // from left of the plane
-    gd::gd_line_draw(g, 16000, 3200, 32000, 3200, 0);    // to beyond its right edge
+    gd::gd_line_draw(g, 0, 0, 917 * 32, 660 * 32, 0);  // corner to corner of the plane
+    gd::gd_line_draw(g, -3200, 0, 3200, 3200, 0);      // from left of the plane
+    gd::gd_line_draw(g, 16000, 3200, 32000, 3200, 0);  // to beyond its right edge
     gd::gd_box_draw(g, -32000, -32000, 1600, 1600, 1);
-    gd::gd_dot_draw(g, 32000, 3200);                     // beyond the box: not drawn
-    gd::gd_dot_draw(g, -20, 3200);                       // just left of the plane: not drawn
-    gd::gd_circle_draw(g, 1600, 1600, 320, 0);           // inside
-    gd::gd_circle_draw(g, 320, 1600, 640, 0);            // reaches out of the box: not drawn
+    gd::gd_dot_draw(g, 32000, 3200);            // beyond the box: not drawn
+    gd::gd_dot_draw(g, -20, 3200);              // just left of the plane: not drawn
+    gd::gd_circle_draw(g, 1600, 1600, 320, 0);  // inside
+    gd::gd_circle_draw(g, 320, 1600, 640, 0);   // reaches out of the box: not drawn
     gd::gd_triangle_draw(g, 1600, 0, 3200, 1600, 0, 3200);
     gd::gd_triangle_draw(g, 1600, -1600, 3200, 1600, 0, 3200);  // a vertex above the box: not drawn
-    EXPECT_EQ(d.log().geometry, (Strings{"line 0 800,600 983,732", "line 0 800,610 820,620", "line 0 900,620 983,620",
-                                       "box filled 800,600 810,610", "circle 0 810,610 r2",
-                                       "triangle 810,600 820,610 800,620"}));
+    EXPECT_EQ(d.log().geometry,
+              (Strings{"line 0 800,600 983,732", "line 0 800,610 820,620", "line 0 900,620 983,620",
+                       "box filled 800,600 810,610", "circle 0 810,610 r2", "triangle 810,600 820,610 800,620"}));
 }
 
 TEST(CursorLine, ClippedToTheWindowAndDrawnWithItsStyle) {
