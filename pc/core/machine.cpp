@@ -116,7 +116,7 @@ void Machine::run_bound(FarPtr at, Regs& r, bool missing_is_error) {
         if (missing_is_error) throw MachineError("far call to " + hex_address(at) + " where no code is bound");
         return;
     }
-    NestedCall nest(*this, hex_address(at));
+    NestedCall nest(*this, at);
     std::shared_ptr<Routine> routine = it->second.routine;  // keeps the code alive while it runs
     (*routine)(r);
 }
@@ -156,8 +156,14 @@ void Machine::far_call(FarPtr target, Regs& r) {
     r.ip = caller_ip;
 }
 
-Machine::NestedCall::NestedCall(Machine& m, const std::string& where) : m_(m) {
-    if (m_.depth_ >= kMaxCallDepth) throw MachineError("calls nest deeper than the stack allows at " + where);
+Machine::NestedCall::NestedCall(Machine& m, const char* where) : m_(m) {
+    if (m_.depth_ >= kMaxCallDepth)
+        throw MachineError(std::string("calls nest deeper than the stack allows at ") + where);
+    ++m_.depth_;
+}
+
+Machine::NestedCall::NestedCall(Machine& m, FarPtr at) : m_(m) {
+    if (m_.depth_ >= kMaxCallDepth) throw MachineError("calls nest deeper than the stack allows at " + hex_address(at));
     ++m_.depth_;
 }
 

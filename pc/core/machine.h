@@ -78,7 +78,9 @@ public:
     // machine error.
     class NestedCall {
     public:
-        NestedCall(Machine& m, const std::string& where);
+        // `where` names the call in the error (a routine's name); an address is only formatted on an error.
+        NestedCall(Machine& m, const char* where);
+        NestedCall(Machine& m, FarPtr at);
         ~NestedCall();
         NestedCall(const NestedCall&) = delete;
         NestedCall& operator=(const NestedCall&) = delete;
