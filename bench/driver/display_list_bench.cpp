@@ -12,6 +12,8 @@
 #include <optional>
 #include <vector>
 
+#include "bench/driver/spread_lines.h"
+
 #include "driver/display_list_lifecycle.h"
 #include "driver/display_list_recorders.h"
 #include "driver/gd.h"
@@ -47,26 +49,8 @@ struct ListBench {
     host::DriverSession session;
 };
 
-struct Line {
-    int16_t x1, y1, x2, y2;
-};
-
-// Short lines spread over the plane, as a drawing has them.
-std::vector<Line> lines(size_t n) {
-    std::vector<Line> out(n);
-    uint32_t s = 12345;
-    auto next = [&](uint32_t range) {
-        s = s * 1103515245u + 12345u;
-        return int16_t((s >> 8) % range);
-    };
-    for (Line& l : out) {
-        l.x1 = next(29000);
-        l.y1 = next(21000);
-        l.x2 = int16_t(l.x1 + next(300));
-        l.y2 = int16_t(l.y1 + next(300));
-    }
-    return out;
-}
+using benchlines::Line;
+using benchlines::lines;
 
 void record_all(gd::Gd& g, const std::vector<Line>& ls) {
     for (const Line& l : ls) gd::dl_record_line(g, l.x1, l.y1, l.x2, l.y2, 0);

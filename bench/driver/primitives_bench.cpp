@@ -12,6 +12,8 @@
 #include <chrono>
 #include <vector>
 
+#include "bench/driver/spread_lines.h"
+
 #include "driver/display_list_lifecycle.h"
 #include "driver/gd.h"
 #include "host/standard_pc.h"
@@ -25,26 +27,8 @@ enum class StoreKind { xms_whole, xms_default, swap_file, list_off };
 
 constexpr uint16_t kZoomRange = 5;  // window 0 of the default layout on a 1024 x 768 screen
 
-struct Line {
-    int16_t x1, y1, x2, y2;
-};
-
-// Short lines spread over the plane, as a drawing has them, in list coordinates.
-std::vector<Line> lines(size_t n) {
-    std::vector<Line> out(n);
-    uint32_t s = 12345;
-    auto next = [&](uint32_t range) {
-        s = s * 1103515245u + 12345u;
-        return int16_t((s >> 8) % range);
-    };
-    for (Line& l : out) {
-        l.x1 = next(29000);
-        l.y1 = next(21000);
-        l.x2 = int16_t(l.x1 + next(300));
-        l.y2 = int16_t(l.y1 + next(300));
-    }
-    return out;
-}
+using benchlines::Line;
+using benchlines::lines;
 
 // The same lines in the screen pixels the list's transform gives them at zoom-all.
 std::vector<Line> as_pixels(std::vector<Line> ls) {
