@@ -16,7 +16,7 @@ struct Result {
 // Looks for an XMS driver and keeps its entry; false when none is installed.
 bool detect(Gd& g);
 bool present(Gd& g);
-uint16_t version(Gd& g);                 // function 00h: BCD version of the specification (0x0300)
+uint16_t version(Gd& g);                 // function 00h: the XMS version the driver reports, in BCD (0x0300)
 Result largest_free(Gd& g);              // function 08h: the largest free block in KB
 Result allocate(Gd& g, uint16_t kilobytes);  // function 09h: the handle
 Result release(Gd& g, uint16_t handle);      // function 0Ah
