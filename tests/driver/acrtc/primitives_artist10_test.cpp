@@ -3,6 +3,8 @@
 // layout: zoom range 5, so a list coordinate of 32 n is window pixel n at zoom-all).
 #include <gtest/gtest.h>
 
+#include "pc/xms/xms.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <fstream>
@@ -28,7 +30,14 @@ Step colour(int c) { return {30, {222, c}}; }
 
 // gddart10 on an ARTIST-10 as Quarn starts it, the drawing window cleared.
 struct OnArtist10 {
-    OnArtist10() : board(pc::attach_acrtc_board(d.m, *pc::find_acrtc_board_row("artist10"), {})) {
+    // With `xms_kb` an XMS driver of that size is installed first, so the list's pages go to its block.
+    explicit OnArtist10(uint32_t xms_kb = 0)
+        : board(pc::attach_acrtc_board(d.m, *pc::find_acrtc_board_row("artist10"), {})) {
+        if (xms_kb) {
+            pc::XmsConfig config;
+            config.total_kb = xms_kb;
+            pc::Xms::install(d.m, config);
+        }
         d.activate();
         d.call(2);
         d.call(3);
@@ -285,6 +294,20 @@ TEST(PrimitivesOnArtist10, TheUsStatesMapFillsTheDrawingAreaAndNothingElse) {
     EXPECT_LT(top, 60);
     EXPECT_GT(bottom, 600);
     EXPECT_EQ(s.d.data().dl.counters.c[0].low, 5650) << "every line recorded";
+}
+
+TEST(PrimitivesOnArtist10, TheUsStatesMapIsRecordedWholeWithXmsAndWithout) {
+    for (uint32_t xms_kb : {0u, 4096u}) {
+        OnArtist10 s(xms_kb);
+        for (const Step& c : script_calls(std::string(GD_EXAMPLES_DIR) + "/us-states.pcs")) s.run(c);
+        const gd::DisplayListState& dl = s.d.data().dl;
+        EXPECT_EQ(dl.counters.c[0].high, 0) << xms_kb;
+        EXPECT_EQ(dl.counters.c[0].low, 5650) << "every line counted, XMS " << xms_kb << " KB";
+        EXPECT_EQ(dl.accepting, 1) << "the store still accepts";
+        EXPECT_EQ(dl.xms_in_use != 0, xms_kb != 0) << xms_kb;
+        // Every line is in a stored page or the open page.
+        EXPECT_GT(dl.stored_pages, 0) << xms_kb;
+    }
 }
 
 }  // namespace
