@@ -56,14 +56,18 @@ Seen look(progtest::DosDriverMachine& pc, uint16_t set_colour) {
         r.bx = id;
         return quarn->call(r).ax;
     };
-    // Activated as API code 0 will do it.
-    const uint16_t ds = pc.m.mem().read16(pc.int79() + uint16_t(-21));
-    pc.m.mem().write8(pc::FarPtr{ds, GD_FIELD(active)}, 1);
-    Seen s{get(1000), get(1001), get(215), get(1500), get(1504), get(222), "", 0};
-    char name[31] = {};
-    for (uint16_t i = 0; i < 30; ++i) name[i] = char(pc.m.mem().read8(pc::FarPtr{ds, uint16_t(GD_FIELD(desc) + i)}));
-    s.board_name = name;
     pc::Regs r = quarn->fresh_regs();
+    r.ax = 0;  // activation
+    EXPECT_EQ(quarn->call(r).ax, 0);
+    Seen s{get(1000), get(1001), get(215), get(1500), get(1504), get(222), "", 0};
+    // The description through the far pointer API code 54 hands out.
+    r = quarn->fresh_regs();
+    r.ax = 54;
+    const pc::Regs desc = quarn->call(r);
+    char name[31] = {};
+    for (uint16_t i = 0; i < 30; ++i) name[i] = char(pc.m.mem().read8(pc::FarPtr{desc.dx, uint16_t(desc.ax + i)}));
+    s.board_name = name;
+    r = quarn->fresh_regs();
     r.ax = 30;
     r.bx = 105;  // drawing lock off, so that output codes run
     r.cx = 0;
