@@ -23,8 +23,19 @@ void dl_bird_line(Gd&, int16_t, int16_t, int16_t, int16_t, uint16_t) {}
 void dl_bird_box(Gd&, int16_t, int16_t, int16_t, int16_t, uint16_t) {}
 void dl_bird_triangle(Gd&, int16_t, int16_t, int16_t, int16_t, int16_t, int16_t) {}
 void dl_bird_circle(Gd&, int16_t, int16_t, int16_t, uint16_t) {}
+void dl_bird_marker(Gd&, int16_t, int16_t, int16_t, int16_t) {}
+void bird_view_frame(Gd&) {}
+void bird_mode_toggle(Gd&) {}
+void bird_mode_off(Gd& g) { g.d.bird_mode = 0; }
+
+// Filled in by the view ring.
+void view_store(Gd&) {}
+
+// Filled in by text and markers.
+void gd_marker_draw(Gd&, int16_t, int16_t, int16_t, int16_t) {}
 
 // Filled in by zoom and pan.
 void zoom_all_unless_full(Gd&) {}
+void view_redraw_tail(Gd&) {}
 
 }  // namespace gd
