@@ -20,7 +20,7 @@ void line_batch_discard(Gd& g);
 void gauge_draw_scale(Gd& g);
 void gauge_page_dot(Gd& g);
 void gauge_store_full(Gd& g);
-// The bird's-eye window cleared and outlined.
+// The bird's-eye window (driver/bird_window.cpp) cleared and outlined.
 void bird_window_draw(Gd& g);
 // The copy of a primitive just recorded, drawn into the bird's-eye window when its record flag is set.
 void dl_bird_line(Gd& g, int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint16_t style);
@@ -34,7 +34,7 @@ void bird_view_frame(Gd& g);
 // Bird mode (drawing into the bird's-eye window) switched on when off and off when on; switched off.
 void bird_mode_toggle(Gd& g);
 void bird_mode_off(Gd& g);
-// The view ring: the current view stored in the next of its six slots.
+// The view ring (driver/view_ring.h): the current view stored in the next of its six slots.
 void view_store(Gd& g);
 // The end of every view operation: the drawing area framed and cleared, the list replayed into it and the
 // view mark shown. The caller answers AX = 0xFFFF.

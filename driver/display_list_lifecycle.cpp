@@ -127,6 +127,7 @@ void dl_revert(Gd& g) {
 void gd_list_clear(Gd& g, pc::Regs&) {
     if (g.d.p.list_on == 0) return;
     bird_window_draw(g);
+    bird_view_frame(g);  // the view stays, and so does its mark in the cleared box
     gauge_draw_scale(g);
     dl_reset(g, true);
     drop_checkpoint(g);  // the pages it marked are no longer the list's

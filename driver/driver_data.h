@@ -123,6 +123,7 @@ struct DriverData {
     ViewState view;
     DisplayListState dl;
     uint16_t bird_mode;  // 0 off; 0xFFFF while something draws into the bird's-eye window
+    uint16_t view_ring_index;  // the view ring's slot stored last, 0..5; 1 at load, kept while resident
     PenState pen;
 
     // Activation: the configuration file and the data files beside it

@@ -121,6 +121,7 @@ std::vector<uint8_t> build_initial_data(const DriverVariant& v) {
     d->hooks.area_save = 0;
     d->font = kBuiltInFontHeader;
     d->bird.divisor = 5;
+    d->view_ring_index = 1;
     std::memcpy(image.data(), d.get(), sizeof(DriverData));
     if (v.backend->initial_data)
         v.backend->initial_data(v, std::span<uint8_t>(image).subspan(kBackEndBlock, v.backend->data_size));

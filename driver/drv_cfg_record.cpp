@@ -19,7 +19,7 @@ DrvCfgRecord default_drv_cfg() {
     c.digitizer_button = 4;
     c.pick_box_size = 25;
     for (int i = 0; i < 20; ++i) c.hotkey_codes[i] = uint16_t(i <= 8 ? 0x0460 + i : 0x0469);
-    for (auto& v : c.views) v = ViewRecord{1, {0, 0, 0, 0}};
+    for (auto& v : c.views) v = ViewRecord{1, 0, 0, 0, 0};
     const uint8_t r175[8] = {0, 0, 0, 0xFF, 0, 0xFF, 0xFF, 0xFF};
     for (int i = 0; i < 8; ++i) c.reserved175[i] = r175[i];
     c.erase_state = 0x00FF;

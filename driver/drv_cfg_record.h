@@ -5,10 +5,12 @@
 namespace gd {
 
 #pragma pack(push, 1)
-// A saved view of the view ring.
+// A saved view of the view ring: the current shift, the pan in screen pixels at that shift and the
+// view's corner in host units at the overview scale, as the view held them when it was stored.
 struct ViewRecord {
     uint16_t level;
-    uint16_t words[4];
+    uint16_t origin_x, origin_y;
+    int16_t ref_x, ref_y;
 };
 
 // The driver's configuration image: identical in memory and in DRVCFG.BIN (203 bytes, words at odd

@@ -37,7 +37,7 @@ enum class HandlerId : uint16_t {
 enum class HookId : uint16_t { none = 0, gd_nop, cursor_bitmap_draw, cursor_bitmap_erase, count };
 
 // Actions of menu letters, hotkeys, icons and the deferred action.
-enum class ActionId : uint16_t { none = 0, count };
+enum class ActionId : uint16_t { none = 0, view_next, view_previous, view_store, count };
 
 // Replay handlers of regeneration.
 enum class ReplayId : uint16_t { none = 0, count };

@@ -2,10 +2,12 @@
 
 #include <array>
 
+#include "driver/display_list_later.h"
 #include "driver/display_list_lifecycle.h"
 #include "driver/handlers.h"
 #include "driver/primitive_entries.h"
 #include "driver/routine_id.h"
+#include "driver/view_ring.h"
 
 namespace gd {
 
@@ -157,10 +159,20 @@ constexpr Table<HookKind, HookId> make_hooks() {
 
 constexpr auto kHandlers = make_handlers();
 constexpr auto kHooks = make_hooks();
-constexpr Table<ActionKind, ActionId> kActions{{{"none", nullptr}}};
+constexpr Table<ActionKind, ActionId> make_actions() {
+    Table<ActionKind, ActionId> t{};
+    t[size_t(ActionId::none)] = {"none", nullptr};
+    t[size_t(ActionId::view_next)] = {"view_next", view_next};
+    t[size_t(ActionId::view_previous)] = {"view_previous", view_previous};
+    t[size_t(ActionId::view_store)] = {"view_store", view_store};
+    return t;
+}
+
+constexpr auto kActions = make_actions();
 constexpr Table<ReplayKind, ReplayId> kReplay{{{"none", nullptr}}};
 constexpr Table<SaveAreaKind, SaveAreaId> kSaveAreas{{{"none", nullptr}}};
-static_assert(all_named(kHandlers) && all_named(kHooks), "every shared routine number has its entry");
+static_assert(all_named(kHandlers) && all_named(kHooks) && all_named(kActions),
+              "every shared routine number has its entry");
 
 constexpr RoutineSet kShared{kHandlers, kHooks, kActions, kReplay, kSaveAreas};
 }  // namespace

@@ -143,7 +143,7 @@ TEST(CfgSave, WritesTheRecordThatTheNextDriverReadsBack) {
     cfg.grid = 0xFFFF;
     cfg.pick_box_size = 9;
     for (int i = 0; i < 20; ++i) cfg.hotkey_codes[i] = uint16_t(0x0470 + i);
-    for (int i = 0; i < 10; ++i) cfg.views[i] = gd::ViewRecord{uint16_t(i + 2), {uint16_t(i), 7, 8, 9}};
+    for (int i = 0; i < 10; ++i) cfg.views[i] = gd::ViewRecord{uint16_t(i + 2), uint16_t(i), 7, 8, 9};
     const Image saved = record_of(d);
 
     gd::Gd g = d.enter();

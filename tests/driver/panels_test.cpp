@@ -168,7 +168,11 @@ TEST(Panels, EscapeTwentyNineLaysTheScreenOutAgainAndDrawsItWithoutTouchingTheBo
     const std::vector<std::string>& calls = gdtest::backend_calls(d.m).calls;
     ASSERT_FALSE(calls.empty());
     EXPECT_EQ(calls.front(), "draw_clear_screen");
-    EXPECT_EQ(calls.back(), "draw_clear_window") << "API code 5 ends it";
+    ASSERT_GE(calls.size(), 5u);
+    EXPECT_EQ(std::vector<std::string>(calls.end() - 5, calls.end()),
+              (std::vector<std::string>{"draw_clear_window", "acrtc_set_colours(4,0,0)", "draw_rectangle(true)",
+                                        "acrtc_set_colours(4,7,0)", "draw_rectangle(false)"}))
+        << "API code 5 ends it, clearing the window and then the emptied list's bird's-eye box";
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "board_init"), 0);
     EXPECT_EQ(d.data().panels[gd::kDrawingAreaPanel - 1].y1, 76);
     EXPECT_EQ(d.data().win.origin_y, 77);

@@ -204,8 +204,11 @@ TEST(Primitives, TheCurrentPointOutlivesGraphicsStartAndTheClears) {
     const gd::WindowState& w = d.g().d.win;
     ASSERT_EQ(d.get(247), 5);
     auto at = [](int x, int y) { return std::to_string(x) + "," + std::to_string(y); };
+    const gd::BirdWindow& b = d.g().d.bird;
+    ASSERT_EQ(b.divisor, 11);
     EXPECT_EQ(d.log().geometry,
-              Strings{"line 0 " + at(w.origin_x + 5, w.origin_y + 5) + " " + at(w.origin_x + 50, w.origin_y + 50)});
+              (Strings{"line 0 " + at(b.x, b.y) + " " + at(b.x + 50 / 11, b.y + 50 / 11),  // the bird's-eye copy
+                       "line 0 " + at(w.origin_x + 5, w.origin_y + 5) + " " + at(w.origin_x + 50, w.origin_y + 50)}));
 }
 
 }  // namespace

@@ -129,7 +129,12 @@ TEST_P(ClearWindow, ClearsTheWindowAndCutsTheListBack) {
     gd::dl_record_line(g, 10, 20, 30, 40, 0);
     ASSERT_EQ(gd::open_page(g).count, 1);
     if (c.full_screen) d.set(1180, 1);
-    EXPECT_EQ(calls_of(d, 5, 2 * 5), Calls{"draw_clear_window"}) << c.what;
+    // The emptied or cut-back list starts a fresh bird's-eye box; in full-screen mode there is none.
+    const Calls bird_box{"acrtc_set_colours(4,0,0)", "draw_rectangle(true)", "acrtc_set_colours(4,7,0)",
+                         "draw_rectangle(false)"};
+    Calls expected{"draw_clear_window"};
+    if (!c.full_screen) expected.insert(expected.end(), bird_box.begin(), bird_box.end());
+    EXPECT_EQ(calls_of(d, 5, 2 * 5), expected) << c.what;
     EXPECT_EQ(gd::open_page(g).count, c.open_records) << c.what;
     EXPECT_EQ(d.get(306), c.checkpoint_flag) << c.what;
 }
@@ -149,7 +154,9 @@ TEST(ClearScreen, EmptiesTheListAndResetsThePickBoxAndTheTextCursor) {
     d.data().win.text_cursor_shape = 2;
     d.data().win.text_cursor_row = 7;
     d.data().win.text_cursor_col = 9;
-    EXPECT_EQ(calls_of(d, 6, 2 * 6), Calls{"draw_clear_screen"}) << "the panels are not drawn again";
+    EXPECT_EQ(calls_of(d, 6, 2 * 6), (Calls{"acrtc_set_colours(4,0,0)", "draw_rectangle(true)",
+                                           "acrtc_set_colours(4,7,0)", "draw_rectangle(false)", "draw_clear_screen"}))
+        << "the list's bird's-eye box is cleared before the screen; the panels are not drawn again";
     EXPECT_EQ(gd::open_page(g).count, 0);
     EXPECT_EQ(d.data().dl.stored_pages, 0);
     EXPECT_EQ(d.get(306), 0);

@@ -260,7 +260,7 @@ std::vector<Step> script_calls(const std::string& path) {
     return out;
 }
 
-TEST(PrimitivesOnArtist10, TheUsStatesMapFillsTheDrawingAreaAndNothingElse) {
+TEST(PrimitivesOnArtist10, TheUsStatesMapFillsTheDrawingAreaAndItsBirdsEyeCopyNothingElse) {
     OnArtist10 s;
     const std::vector<uint16_t> before = *s.board.shown_indices();
     const std::vector<Step> calls = script_calls(std::string(GD_EXAMPLES_DIR) + "/us-states.pcs");
@@ -277,7 +277,9 @@ TEST(PrimitivesOnArtist10, TheUsStatesMapFillsTheDrawingAreaAndNothingElse) {
         if (after[i] == before[i]) continue;
         const int x = int(i % width) - s.ox, y = int(i / width) - s.oy;
         if (x < 0 || x > s.x2 || y < 0 || y > s.y2) {
-            ++outside;
+            const gd::BirdWindow& b = s.d.data().bird;  // the reduced copy of every recorded line
+            const int sx = x + s.ox, sy = y + s.oy;
+            if (sx < b.x || sx > b.x + b.width || sy < b.y || sy > b.y + b.height) ++outside;
             continue;
         }
         ++inside;
@@ -286,7 +288,7 @@ TEST(PrimitivesOnArtist10, TheUsStatesMapFillsTheDrawingAreaAndNothingElse) {
         top = std::min(top, y);
         bottom = std::max(bottom, y);
     }
-    EXPECT_EQ(outside, 0u) << "no pixel outside the drawing area changed";
+    EXPECT_EQ(outside, 0u) << "no pixel outside the drawing area and the bird's-eye box changed";
     EXPECT_GT(inside, 10000u) << "the map's outlines";
     // The drawing's 28000 x 20000 units are 875 x 625 window pixels at zoom-all.
     EXPECT_LT(left, 20);

@@ -140,12 +140,16 @@ std::string changes_outside(const std::vector<uint16_t>& before, const std::vect
     return out;
 }
 
-TEST(ScreenLayoutPicture, ApiCodeFiveClearsWindowZeroAndNoPixelMore) {
+TEST(ScreenLayoutPicture, ApiCodeFiveClearsWindowZeroAndTheBirdsEyeBoxAndNoPixelMore) {
     for (int bits : {4, 8}) {
         Started s(bits);
-        const std::vector<uint16_t> before = s.screen();
+        std::vector<uint16_t> expected = s.screen();
         EXPECT_EQ(s.d.call(5).ax, 10);
-        EXPECT_EQ(changes_outside(before, s.screen(), 6, 39, 923, 726, 0), "") << bits << " bits";
+        // The emptied list's bird's-eye box (928, 694)-(1011, 756): cleared to 0 inside a colour-7 outline.
+        for (int y = 694; y <= 756; ++y)
+            for (int x = 928; x <= 1011; ++x)
+                expected[size_t(y) * 1024 + size_t(x)] = (x == 928 || x == 1011 || y == 694 || y == 756) ? 7 : 0;
+        EXPECT_EQ(changes_outside(expected, s.screen(), 6, 39, 923, 726, 0), "") << bits << " bits";
     }
 }
 
