@@ -61,6 +61,22 @@ void geometry(gd::Gd& g, const std::string& what) {
 
 }  // namespace
 
+std::vector<std::string> gauge_scale_calls() {
+    std::vector<std::string> out;
+    for (int row = 0; row < 2; ++row)
+        for (const char* colour : {"5", "2"}) {
+            out.push_back(std::string("acrtc_set_colours(1,") + colour + ",0)");
+            out.push_back("draw_styled_line(0)");
+            out.push_back(std::string("acrtc_set_colours(4,") + colour + ",0)");
+            out.push_back("draw_styled_line(1)");
+        }
+    for (int tick = 0; tick < 16; ++tick) {
+        out.push_back("acrtc_set_colours(4,7,0)");
+        out.push_back("draw_dot");
+    }
+    return out;
+}
+
 BackEndCalls& backend_calls(pc::Machine& m) {
     if (BackEndCalls* c = m.get<BackEndCalls>()) return *c;
     return m.install<BackEndCalls>();

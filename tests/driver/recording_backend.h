@@ -32,6 +32,11 @@ struct BackEndCalls {
     std::vector<std::string> geometry;
     uint16_t mode = 0, colour = 0;   // the last acrtc_set_colours
 };
+// The calls that drawing the store gauge's scale makes without an XMS block: on its two scale rows each a
+// segment to the store's end in colour 5 and one to the last XMS slot in colour 2, each first erased solid
+// and then drawn dotted; then the 16 tick dots in colour 7.
+std::vector<std::string> gauge_scale_calls();
+
 // The record of the machine, made at the first look.
 BackEndCalls& backend_calls(pc::Machine& m);
 

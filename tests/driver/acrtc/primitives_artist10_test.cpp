@@ -275,6 +275,8 @@ TEST(PrimitivesOnArtist10, TheUsStatesMapFillsTheDrawingAreaAndNothingElse) {
     int left = s.x2, right = 0, top = s.y2, bottom = 0;
     for (size_t i = 0; i < after.size(); ++i) {
         if (after[i] == before[i]) continue;
+        // The store gauge's dots of the pages stored meanwhile, on the second lowest row.
+        if (i / width == 766 && i % width < 512) continue;
         const int x = int(i % width) - s.ox, y = int(i / width) - s.oy;
         if (x < 0 || x > s.x2 || y < 0 || y > s.y2) {
             ++outside;
