@@ -152,19 +152,24 @@ void BM_Regenerate(benchmark::State& state, Store store, View view) {
     const std::vector<gd::DlRecord> records = flat_records(g);
     g.d.dl.loaded_page = gd::kDlNoPage;  // the first page is read like every other
 
-    double flat = 1e30;
-    for (int i = 0; i < 3; ++i) flat = std::min(flat, seconds([&] { flat_replay(g, records); }));
-
-    double total = 0;
+    // Each pass starts without a loaded page, so every page it draws is read from its slot. The flat
+    // replay runs beside it in every iteration, so that both see the same machine.
+    double total = 0, flat = 0;
     uint64_t passes = 0;
     b.reads->reset();
     *b.polylines = PolylineCount{};
     for (auto _ : state) {
-        // Each pass starts without a loaded page, so every page it draws is read from its slot.
         g.d.dl.loaded_page = gd::kDlNoPage;
         total += seconds([&] { gd::dl_regenerate(g); });
+        state.PauseTiming();
+        const uint64_t calls = b.polylines->calls, segments = b.polylines->segments;
+        flat += seconds([&] { flat_replay(g, records); });
+        b.polylines->calls = calls;
+        b.polylines->segments = segments;
+        state.ResumeTiming();
         ++passes;
     }
+    flat /= double(passes);
     const double per = total / double(passes);
     const double lines = double(records.size());
     state.counters["ns_per_line"] = per / lines * 1e9;
