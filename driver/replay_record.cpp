@@ -31,9 +31,16 @@ uint16_t circle_style(const DlRecord& r) {
     if ((r.attribute & 0x0F) == kErase && style != kFilledDisc) return 0;
     return uint16_t(style & 7);
 }
+
+bool known_kind(uint8_t kind) {
+    for (const DlKindInfo& k : kDlKinds)
+        if (k.kind == kind) return true;
+    return false;
+}
 }  // namespace
 
 void dl_replay_record(Gd& g, uint8_t kind, pc::FarPtr at) {
+    if (!known_kind(kind)) return;  // no kind of its own (a page read as it came): nothing to draw
     const DlRecord r = read_record(g, at);
     if (kind == kDlLine) return line_batch_line(g, r);
     line_batch_restart(g);
@@ -51,7 +58,7 @@ void dl_replay_record(Gd& g, uint8_t kind, pc::FarPtr at) {
     case kDlMarker:
         if (bird_mode(g)) return gd_dot_draw(g, c[0], c[1]);
         return gd_marker_draw(g, c[0], c[1], c[2], c[3]);
-    default: return;  // no kind of its own: nothing to draw
+    default: return;
     }
 }
 

@@ -219,3 +219,22 @@ TEST(Regeneration, AReplayHandlerOfItsOwnGetsEveryRecordThatPassesInstead) {
 }
 
 }  // namespace
+
+namespace {
+
+// A record whose kind byte names no kind (a damaged page, read as it came) is passed over without
+// breaking the batch around it.
+TEST(Regeneration, ARecordOfNoKnownKindIsPassedOver) {
+    RegenUnderTest t;
+    t.line(0, 320, 640, 320);
+    t.call_with(8, {640, 640});
+    t.line(0, 640, 640, 640);
+    gd::Gd e = t.g();
+    gd::DlPage& page = gd::open_page(e);
+    const uint16_t dot_at = uint16_t(gd::kDlFirstRecord + gd::dl_record_bytes(page, gd::kDlFirstRecord));
+    gd::dl_record_at(page, dot_at).kind = gd::kDlLine | gd::kDlBox;
+    t.regenerate();
+    EXPECT_EQ(t.drawing_calls(), std::vector<std::string>{"acrtc_polyline(2)"});
+}
+
+}  // namespace

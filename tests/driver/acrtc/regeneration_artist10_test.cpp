@@ -11,6 +11,7 @@
 #include "driver/display_list_slots.h"
 #include "driver/display_list_store.h"
 #include "driver/grid_mask.h"
+#include "driver/replay.h"
 #include "pc/picture/image.h"
 #include "tests/driver/acrtc/artist10_session.h"
 #include "tests/driver/slot_read_counter.h"
@@ -92,6 +93,23 @@ TEST_P(UsStatesRegenerated, ShowsThePictureAsItWasDrawn) {
 
 INSTANTIATE_TEST_SUITE_P(Table, UsStatesRegenerated, ::testing::ValuesIn(kStores),
                          [](const auto& info) { return "case" + std::to_string(info.index); });
+
+TEST(UsStatesRegenerated, InSlicesOfParameter250PagesShowsThePictureAsItWasDrawn) {
+    OnArtist10 s(4096);
+    for (const Step& step : us_states()) s.run(step);
+    const std::vector<uint16_t> drawn = s.screen();
+    s.d.escape({28});
+    gd::Gd g = s.d.enter();
+    gd::dl_slice_start(g);
+    int steps = 0;
+    while (g.d.replay.slice.finished == 0 && steps < 100) {
+        gd::dl_slice_step(g, gd::dl_slice_budget(g, 0));
+        ++steps;
+    }
+    const int pages = g.d.dl.stored_pages;
+    EXPECT_EQ(steps, (pages + 19) / 20 + (pages % 20 == 0 ? 1 : 0)) << pages << " pages, 20 a step";
+    EXPECT_EQ(differences(drawn, s.screen()), "");
+}
 
 TEST(UsStatesRegenerated, ZoomedInOnlyThePagesWhoseEntriesMeetTheViewAreRead) {
     for (uint32_t xms_kb : {4096u, 0u}) {
