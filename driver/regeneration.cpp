@@ -4,6 +4,7 @@
 #include "driver/display_list_store.h"
 #include "driver/replay.h"
 #include "driver/replay_walk.h"
+#include "driver/routine_id.h"
 #include "driver/routine_table.h"
 
 namespace gd {
@@ -20,9 +21,13 @@ void count_match(Gd& g) {
     g.d.replay.match_low = uint16_t(n);
 }
 
+constexpr uint16_t kDefaultHandler = shared_routine(ReplayId::dl_replay_record);
+
 void hand_on(Gd& g, DlRecord& r, uint16_t at, ReplayRoute route) {
     const pc::FarPtr where = g.data_ptr(at);
-    if (route == ReplayRoute::default_handler) return dl_replay_record(g, r.kind, where);
+    // The default handler is called at once; another one through its routine word.
+    if (route == ReplayRoute::default_handler || g.d.replay.handler == kDefaultHandler)
+        return dl_replay_record(g, r.kind, where);
     run_routine<ReplayKind>(g, g.d.replay.handler, r.kind, where);
 }
 

@@ -12,14 +12,13 @@ namespace {
 constexpr uint16_t kErase = 1;
 constexpr uint16_t kFilledDisc = 7;
 
-// The record as far as its size byte reaches; the coordinates behind a short record stay 0.
+// The record as far as its size byte reaches; the coordinates behind a short record are 0.
 DlRecord read_record(Gd& g, pc::FarPtr at) {
-    DlRecord r{};
+    DlRecord r;
     uint8_t* bytes = reinterpret_cast<uint8_t*>(&r);
-    g.mem().read_block(at.linear(), std::span<uint8_t>(bytes, kDlRecordHeaderBytes));
+    g.mem().read_block(at.linear(), std::span<uint8_t>(bytes, kDlRecordMaxBytes));
     const size_t length = std::clamp<size_t>(2 * record_words(r.size), kDlRecordHeaderBytes, kDlRecordMaxBytes);
-    g.mem().read_block((at + kDlRecordHeaderBytes).linear(),
-                       std::span<uint8_t>(bytes + kDlRecordHeaderBytes, length - kDlRecordHeaderBytes));
+    std::memset(bytes + length, 0, kDlRecordMaxBytes - length);
     return r;
 }
 
