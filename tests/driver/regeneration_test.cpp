@@ -238,3 +238,24 @@ TEST(Regeneration, ARecordOfNoKnownKindIsPassedOver) {
 }
 
 }  // namespace
+
+namespace {
+
+// In bird mode the replay draws no dots, and a marker as a dot at its point; else a marker goes to the
+// marker entry (the text code's; it draws nothing on the recording back-end yet).
+TEST(Regeneration, InBirdModeDotsAreLeftOutAndMarkersAreDots) {
+    for (bool bird : {false, true}) {
+        RegenUnderTest t;
+        t.call_with(8, {320, 320});
+        gd::Gd e = t.g();
+        gd::dl_record_marker(e, 640, 640, 3, 2);
+        e.d.bird = gd::BirdWindow{930, 600, 90, 68, 5};
+        e.d.bird_mode = bird ? 0xFFFF : 0;
+        t.regenerate();
+        ASSERT_EQ(t.log().geometry.size(), 1u) << bird;
+        // Window (10, 10) at zoom-all; in bird mode (20, 20) divided by the bird divisor 5.
+        EXPECT_EQ(t.log().geometry[0], bird ? "dot 14,24" : "dot 20,30") << bird;
+    }
+}
+
+}  // namespace
