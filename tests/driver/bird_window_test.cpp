@@ -198,6 +198,15 @@ TEST(BirdCopy, AMarkerIsOneDotAndItsCopyKeepsTheViewAndTheWindow) {
     EXPECT_TRUE(gdtest::backend_calls(d.m).geometry.empty());
 }
 
+// What was drawn at the box (928, 694)-(1011, 756) of the default layout, the store gauge along the foot
+// of the screen left out.
+std::vector<gdtest::DrawnShape> at_box(gdtest::DriverUnderTest& d) {
+    std::vector<gdtest::DrawnShape> out;
+    for (const gdtest::DrawnShape& s : gdtest::backend_calls(d.m).shapes)
+        if (s.x1 >= 928 && s.y1 >= 694 && s.y2 <= 756) out.push_back(s);
+    return out;
+}
+
 TEST(BirdWindowDraw, ClearsAndOutlinesTheBoxAndLeavesWriteModeAndColour) {
     gdtest::DriverUnderTest d(gdtest::kRecordingDriver);
     ASSERT_EQ(gdtest::start_graphics(d, {}), 0);
@@ -209,7 +218,7 @@ TEST(BirdWindowDraw, ClearsAndOutlinesTheBoxAndLeavesWriteModeAndColour) {
     log.shapes.clear();
     d.escape({27});  // the list cleared
     using S = gdtest::DrawnShape;
-    EXPECT_EQ(log.shapes, (std::vector<S>{{S::filled, 928, 694, 1011, 756, 4, 0}, {S::outline, 928, 694, 1011, 756, 4, 7}}));
+    EXPECT_EQ(at_box(d), (std::vector<S>{{S::filled, 928, 694, 1011, 756, 4, 0}, {S::outline, 928, 694, 1011, 756, 4, 7}}));
     EXPECT_EQ(d.get(221), 2);
     EXPECT_EQ(d.get(222), 5);
 
@@ -278,12 +287,12 @@ TEST(ViewMark, ClearingTheListKeepsTheMarkOfAViewThatStays) {
     d.data().view = gd::ViewState{4, 510, 342, 0, 0};
     gdtest::backend_calls(d.m).shapes.clear();
     d.escape({27});  // the view stays: the cleared box shows its mark again
-    EXPECT_EQ(gdtest::backend_calls(d.m).shapes,
+    EXPECT_EQ(at_box(d),
               (std::vector<S>{{S::filled, 928, 694, 1011, 756, 4, 0}, {S::outline, 928, 694, 1011, 756, 4, 7},
                               {S::filled, 951, 709, 992, 740, 3, 7}}));
     gdtest::backend_calls(d.m).shapes.clear();
     d.call(6);  // the list cleared and the view back at zoom all: a box without a mark
-    EXPECT_EQ(gdtest::backend_calls(d.m).shapes,
+    EXPECT_EQ(at_box(d),
               (std::vector<S>{{S::filled, 928, 694, 1011, 756, 4, 0}, {S::outline, 928, 694, 1011, 756, 4, 7}}));
     EXPECT_EQ(d.data().view.current_shift, 5);
 }

@@ -3,6 +3,7 @@
 // records, and the panel under a point.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "driver/panels.h"
@@ -168,11 +169,14 @@ TEST(Panels, EscapeTwentyNineLaysTheScreenOutAgainAndDrawsItWithoutTouchingTheBo
     const std::vector<std::string>& calls = gdtest::backend_calls(d.m).calls;
     ASSERT_FALSE(calls.empty());
     EXPECT_EQ(calls.front(), "draw_clear_screen");
-    ASSERT_GE(calls.size(), 5u);
-    EXPECT_EQ(std::vector<std::string>(calls.end() - 5, calls.end()),
-              (std::vector<std::string>{"draw_clear_window", "acrtc_set_colours(4,0,0)", "draw_rectangle(true)",
-                                        "acrtc_set_colours(4,7,0)", "draw_rectangle(false)"}))
-        << "API code 5 ends it, clearing the window and then the emptied list's bird's-eye box";
+    // API code 5 ends it: the window cleared and, as the list is emptied, its bird's-eye box and the store
+    // gauge drawn anew.
+    std::vector<std::string> tail{"draw_clear_window", "acrtc_set_colours(4,0,0)", "draw_rectangle(true)",
+                                  "acrtc_set_colours(4,7,0)", "draw_rectangle(false)"};
+    const std::vector<std::string> gauge = gdtest::gauge_scale_calls();
+    tail.insert(tail.end(), gauge.begin(), gauge.end());
+    ASSERT_GT(calls.size(), tail.size());
+    EXPECT_TRUE(std::equal(tail.begin(), tail.end(), calls.end() - std::ptrdiff_t(tail.size())));
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "board_init"), 0);
     EXPECT_EQ(d.data().panels[gd::kDrawingAreaPanel - 1].y1, 76);
     EXPECT_EQ(d.data().win.origin_y, 77);

@@ -129,11 +129,16 @@ TEST_P(ClearWindow, ClearsTheWindowAndCutsTheListBack) {
     gd::dl_record_line(g, 10, 20, 30, 40, 0);
     ASSERT_EQ(gd::open_page(g).count, 1);
     if (c.full_screen) d.set(1180, 1);
-    // The emptied or cut-back list starts a fresh bird's-eye box; in full-screen mode there is none.
+    // Emptying the list starts a fresh bird's-eye box and draws the store gauge's scale again; cutting it
+    // back clears the box and redraws the (empty) rest; in full-screen mode the list stays.
     const Calls bird_box{"acrtc_set_colours(4,0,0)", "draw_rectangle(true)", "acrtc_set_colours(4,7,0)",
                          "draw_rectangle(false)"};
     Calls expected{"draw_clear_window"};
     if (!c.full_screen) expected.insert(expected.end(), bird_box.begin(), bird_box.end());
+    if (!c.checkpoint) {
+        const Calls gauge = gdtest::gauge_scale_calls();
+        expected.insert(expected.end(), gauge.begin(), gauge.end());
+    }
     EXPECT_EQ(calls_of(d, 5, 2 * 5), expected) << c.what;
     EXPECT_EQ(gd::open_page(g).count, c.open_records) << c.what;
     EXPECT_EQ(d.get(306), c.checkpoint_flag) << c.what;
@@ -154,9 +159,13 @@ TEST(ClearScreen, EmptiesTheListAndResetsThePickBoxAndTheTextCursor) {
     d.data().win.text_cursor_shape = 2;
     d.data().win.text_cursor_row = 7;
     d.data().win.text_cursor_col = 9;
-    EXPECT_EQ(calls_of(d, 6, 2 * 6), (Calls{"acrtc_set_colours(4,0,0)", "draw_rectangle(true)",
-                                           "acrtc_set_colours(4,7,0)", "draw_rectangle(false)", "draw_clear_screen"}))
-        << "the list's bird's-eye box is cleared before the screen; the panels are not drawn again";
+    // The bird's-eye box and the gauge's scale are drawn as the list is emptied, before the screen is cleared.
+    Calls expected{"acrtc_set_colours(4,0,0)", "draw_rectangle(true)", "acrtc_set_colours(4,7,0)",
+                   "draw_rectangle(false)"};
+    const Calls gauge = gdtest::gauge_scale_calls();
+    expected.insert(expected.end(), gauge.begin(), gauge.end());
+    expected.push_back("draw_clear_screen");
+    EXPECT_EQ(calls_of(d, 6, 2 * 6), expected) << "the panels are not drawn again";
     EXPECT_EQ(gd::open_page(g).count, 0);
     EXPECT_EQ(d.data().dl.stored_pages, 0);
     EXPECT_EQ(d.get(306), 0);

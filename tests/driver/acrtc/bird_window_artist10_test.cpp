@@ -8,7 +8,7 @@
 
 #include "driver/display_list_later.h"
 #include "pc/picture/image.h"
-#include "tests/driver/acrtc/on_artist10.h"
+#include "tests/driver/acrtc/artist10_session.h"
 
 namespace {
 

@@ -15,17 +15,16 @@
 
 #include "pc/hw/acrtc_board.h"
 #include "pc/picture/image.h"
-#include "tests/driver/acrtc/on_artist10.h"
+#include "tests/driver/acrtc/artist10_session.h"
 
 namespace {
 
-using gdtest::OnArtist10;
-using gdtest::script_calls;
-using gdtest::Step;
-using gdtest::mode;
-using gdtest::colour;
-
 constexpr int kList = 32;  // list units per window pixel at zoom-all
+
+using gdtest::OnArtist10;
+using gdtest::Step;
+using gdtest::colour;
+using gdtest::mode;
 
 TEST(PrimitivesOnArtist10, TheDefaultLayoutGivesZoomRangeFive) {
     OnArtist10 s;
@@ -184,6 +183,8 @@ TEST_P(Pixels, OnTheBoard) {
 
 INSTANTIATE_TEST_SUITE_P(Table, Pixels, ::testing::ValuesIn(kPixels));
 
+using gdtest::script_calls;
+
 TEST(PrimitivesOnArtist10, TheUsStatesMapFillsTheDrawingAreaAndItsBirdsEyeCopyNothingElse) {
     OnArtist10 s;
     const std::vector<uint16_t> before = *s.board.shown_indices();
@@ -199,6 +200,8 @@ TEST(PrimitivesOnArtist10, TheUsStatesMapFillsTheDrawingAreaAndItsBirdsEyeCopyNo
     int left = s.x2, right = 0, top = s.y2, bottom = 0;
     for (size_t i = 0; i < after.size(); ++i) {
         if (after[i] == before[i]) continue;
+        // The store gauge's dots of the pages stored meanwhile, on the second lowest row.
+        if (i / width == 766 && i % width < 512) continue;
         const int x = int(i % width) - s.ox, y = int(i / width) - s.oy;
         if (x < 0 || x > s.x2 || y < 0 || y > s.y2) {
             const gd::BirdWindow& b = s.d.data().bird;  // the reduced copy of every recorded line

@@ -140,16 +140,27 @@ std::string changes_outside(const std::vector<uint16_t>& before, const std::vect
     return out;
 }
 
-TEST(ScreenLayoutPicture, ApiCodeFiveClearsWindowZeroAndTheBirdsEyeBoxAndNoPixelMore) {
+// The screen with the store gauge's corner (the three lowest rows up to x = 512) taken from `from`.
+std::vector<uint16_t> without_gauge(std::vector<uint16_t> screen, const std::vector<uint16_t>& from) {
+    for (int y = 765; y < 768; ++y)
+        for (int x = 0; x <= 512; ++x) screen[size_t(y) * 1024 + size_t(x)] = from[size_t(y) * 1024 + size_t(x)];
+    return screen;
+}
+
+TEST(ScreenLayoutPicture, ApiCodeFiveClearsWindowZeroAndTheBirdsEyeBoxAndNoPixelMoreButTheStoreGauge) {
     for (int bits : {4, 8}) {
         Started s(bits);
         std::vector<uint16_t> expected = s.screen();
         EXPECT_EQ(s.d.call(5).ax, 10);
+        const std::vector<uint16_t> after = s.screen();
         // The emptied list's bird's-eye box (928, 694)-(1011, 756): cleared to 0 inside a colour-7 outline.
         for (int y = 694; y <= 756; ++y)
             for (int x = 928; x <= 1011; ++x)
                 expected[size_t(y) * 1024 + size_t(x)] = (x == 928 || x == 1011 || y == 694 || y == 756) ? 7 : 0;
-        EXPECT_EQ(changes_outside(expected, s.screen(), 6, 39, 923, 726, 0), "") << bits << " bits";
+        EXPECT_EQ(changes_outside(expected, without_gauge(after, expected), 6, 39, 923, 726, 0), "") << bits << " bits";
+        // The emptied list's gauge: the scale's end dotted in colour 5, the last tick in colour 7.
+        EXPECT_EQ(after[766 * 1024 + 511], 5) << bits << " bits";
+        EXPECT_EQ(after[767 * 1024 + 512], 7) << bits << " bits";
     }
 }
 

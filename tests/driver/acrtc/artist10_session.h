@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -11,10 +12,11 @@
 
 namespace gdtest {
 
-// One of Quarn's far calls: the API code and BX, CX, DX, SI, DI, ES.
+// One of Quarn's calls: the API code and BX, CX, DX, SI, DI, ES; list coordinates unless the window is
+// unscaled.
 struct Step {
     uint16_t code;
-    std::vector<int> args;  // BX, CX, DX, SI, DI, ES; list coordinates unless the window is unscaled
+    std::vector<int> args;
 };
 inline Step mode(int m) { return {30, {221, m}}; }
 inline Step colour(int c) { return {30, {222, c}}; }
@@ -22,13 +24,15 @@ inline Step colour(int c) { return {30, {222, c}}; }
 // gddart10 on an ARTIST-10 as Quarn starts it, the drawing window cleared.
 struct OnArtist10 {
     // With `xms_kb` an XMS driver of that size is installed first, so the list's pages go to its block.
-    explicit OnArtist10(uint32_t xms_kb = 0)
+    // `before_start` runs on the machine before the driver is activated (a spy that has to see the start).
+    explicit OnArtist10(uint32_t xms_kb = 0, const std::function<void(pc::Machine&)>& before_start = {})
         : board(pc::attach_acrtc_board(d.m, *pc::find_acrtc_board_row("artist10"), {})) {
         if (xms_kb) {
             pc::XmsConfig config;
             config.total_kb = xms_kb;
             pc::Xms::install(d.m, config);
         }
+        if (before_start) before_start(d.m);
         d.activate();
         d.call(2);
         d.call(3);
@@ -65,6 +69,8 @@ struct OnArtist10 {
         for (int y = y1; y <= y2; ++y) s += "0123456789ABCDEF"[at(x, y) & 15];
         return s;
     }
+    // The colour indices of the whole screen, row by row.
+    std::vector<uint16_t> screen() const { return *board.shown_indices(); }
 
     gdtest::DriverUnderTest d;
     pc::AcrtcBoard& board;
