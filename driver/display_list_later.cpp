@@ -31,9 +31,6 @@ void bird_mode_off(Gd& g) { g.d.bird_mode = 0; }
 // Filled in by the view ring.
 void view_store(Gd&) {}
 
-// Filled in by text and markers.
-void gd_marker_draw(Gd&, int16_t, int16_t, int16_t, int16_t) {}
-
 // Filled in by zoom and pan.
 void zoom_all_unless_full(Gd&) {}
 void view_redraw_tail(Gd&) {}
