@@ -56,7 +56,7 @@ void draw_mask(Gd& g, int16_t x, int16_t y, const uint16_t (&mask)[kArrowHeight]
         acrtc_send_list(g, GD_ACRTC_LIST(one_word_pattern));
         acrtc_send_list(g, GD_ACRTC_LIST(pattern_pointer_reset));
         acrtc_send_command(g, {kAmove, uint16_t(s.from), chip_y(s.y)});
-        acrtc_send_command(g, {uint16_t(kAline | a.operation), uint16_t(s.to), chip_y(s.y)});
+        acrtc_send_command(g, {uint16_t(kAline | a.operation), uint16_t(s.to + 1), chip_y(s.y)});  // end not drawn
     }
 }
 }  // namespace

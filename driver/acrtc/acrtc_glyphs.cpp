@@ -60,7 +60,8 @@ void draw_glyph_scaled(Gd& g) {
         acrtc_send_list(g, GD_ACRTC_LIST(pattern_start_reset));
         acrtc_write_parameter(g, kPatternEnd, pattern_end(rows, gl.width, zoom));
         done = uint16_t(done + rows);
-        acrtc_send_command(g, {kAmove, uint16_t(x), chip_y(int32_t(top) + done * zoom)});
+        // From the bottom row of the block: the glyph's rows land at top .. top + height x zoom - 1.
+        acrtc_send_command(g, {kAmove, uint16_t(x), chip_y(int32_t(top) + done * zoom - 1)});
         CommandList<2>& ptn = a.lists.pattern_block;
         ptn.words[0] = uint16_t(kPtn | a.operation);
         ptn.words[1] = uint16_t(uint8_t(zoom * rows - 1) << 8 | uint8_t(zoom * gl.width - 1));
@@ -80,15 +81,19 @@ void draw_glyph_cell(Gd& g, uint8_t code) {
     acrtc_set_colour_mode(g, kColourModeOpaque);  // bit 0 draws the background: the cell is opaque
     acrtc_send_list(g, GD_ACRTC_LIST(one_word_pattern));
     acrtc_reset_pattern_pointers(g);
+    // Only the part of the cell on the screen is drawn.
+    const int32_t from = std::max<int32_t>(p.x1, 0), to = std::min<int32_t>(int32_t(p.x1) + f.width - 1, g.d.desc.xmax);
+    if (from > to) return;
     for (uint16_t row = 0; row < f.height; ++row) {
-        a.lists.one_word_pattern.words[2] = pattern_row(g, first, row, word_rows);
+        const int32_t y = int32_t(p.y1) + row;
+        if (y < 0 || y > g.d.desc.ymax) continue;
+        a.lists.one_word_pattern.words[2] = uint16_t(pattern_row(g, first, row, word_rows) >> (from - p.x1));
         acrtc_send_list(g, GD_ACRTC_LIST(one_word_pattern));
-        // Every row starts at the pattern's first bit, and is exactly the cell wide.
+        // Every row starts at the pattern's first bit (a narrow font's rows would shift along otherwise).
         acrtc_send_list(g, GD_ACRTC_LIST(pattern_pointer_reset));
         if (word_rows) acrtc_send_list(g, GD_ACRTC_LIST(wide_pattern_end));
-        const uint16_t y = chip_y(int32_t(p.y1) + row);
-        acrtc_send_command(g, {kAmove, uint16_t(p.x1), y});
-        acrtc_send_command(g, {uint16_t(kAline | a.operation), uint16_t(p.x1 + f.width - 1), y});
+        acrtc_send_command(g, {kAmove, uint16_t(from), chip_y(y)});
+        acrtc_send_command(g, {uint16_t(kAline | a.operation), uint16_t(to + 1), chip_y(y)});  // the end is not drawn
     }
     g.d.work = p;
 }
