@@ -34,9 +34,10 @@ struct FontFixture {
         word(0x1234);
         for (int c = 0; c < glyphs; ++c)
             for (int r = 0; r < height; ++r) {
-                const uint16_t bits = uint16_t(row(c, r) & ((1u << width) - 1));
+                const unsigned w = width < 16 ? width : 16;  // a rejected width still makes a file
+                const uint16_t bits = uint16_t(row(c, r) & ((1u << w) - 1));
                 if (width <= 8) out.push_back(uint8_t(bits));
-                else word(uint16_t(bits << (16 - width)));
+                else word(uint16_t(bits << (16 - w)));
             }
         return out;
     }
