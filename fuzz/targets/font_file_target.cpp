@@ -2,8 +2,9 @@
 // the file that the configuration key FONT names. The reader may change only the font's header, its
 // scratch header, the rows-reversed flag and the glyph store; a refused file changes none of them, an
 // accepted one leaves a header in range and the store behind the file's bytes as it was. An accepted font
-// is then drawn on the simulated ARTIST-10 as host text and block text, so that glyphs of every size go
-// through the glyph routines.
+// whose fourth word (which the reader keeps but does not use) has bit 0 set is then drawn on the simulated
+// ARTIST-10 as host text and block text, so that glyphs of every size go through the glyph routines; the
+// others skip the costly graphics start.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -84,7 +85,7 @@ int font_file_input(const uint8_t* data, size_t size) {
     if (!std::equal(store.begin() + ptrdiff_t(held), store.end(), g.d.buffers.text_font + held))
         finding("the store behind the file's glyphs changed");
     if (!std::equal(data + 8, data + 8 + held, g.d.buffers.text_font)) finding("the glyphs are not the file's");
-    draw_with_font(d.session(), data, size);
+    if (f.fourth & 1) draw_with_font(d.session(), data, size);
     return 0;
 }
 
