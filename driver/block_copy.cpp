@@ -1,12 +1,12 @@
 // The block copy: API code 40 stores a source rectangle inside the window, API code 41 copies it on the
 // screen to a destination corner (the back-end's copy_block and copy_block_to do the moving).
-#include <algorithm>
+#include "driver/block_copy.h"
+
 #include <utility>
 
 #include "driver/clipping.h"
 #include "driver/cursor.h"
 #include "driver/draw_stages.h"
-#include "driver/text_entries.h"
 #include "driver/variant.h"
 #include "driver/view_transform.h"
 

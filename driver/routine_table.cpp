@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "driver/block_copy.h"
 #include "driver/display_list_lifecycle.h"
 #include "driver/handlers.h"
 #include "driver/primitive_entries.h"

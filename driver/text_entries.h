@@ -8,7 +8,7 @@
 namespace gd {
 
 // Markers and host text (drawing elements: transformed, recorded as MARKER records, drawn as scaled
-// glyphs), block text (screen text: opaque unscaled cells, never recorded) and the block copy.
+// glyphs) and block text (screen text: opaque unscaled cells, never recorded).
 
 // API code 18: BX, CX = point; DX = symbol code; SI = size (its low two bits, 0 meaning 1).
 void gd_marker(Gd& g, pc::Regs& r);
@@ -29,10 +29,5 @@ void marker_centre(int16_t& x, int16_t& y, uint16_t cell_width, uint16_t cell_he
 void gd_text_block(Gd& g, pc::Regs& r);
 void gd_text_block_screen(Gd& g, pc::Regs& r);
 void gd_text_block_view(Gd& g, pc::Regs& r);
-
-// API code 40: BX, CX and DX, SI = corners of the copy's source. API code 41: BX, CX = the destination's
-// top-left corner.
-void gd_copy_source(Gd& g, pc::Regs& r);
-void gd_copy_block(Gd& g, pc::Regs& r);
 
 }  // namespace gd
