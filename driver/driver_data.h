@@ -15,6 +15,7 @@
 #include "driver/panel_record.h"
 #include "driver/param_words.h"
 #include "driver/primitive_data.h"
+#include "driver/replay_data.h"
 #include "driver/window_state.h"
 #include "driver/work_points.h"
 #include "driver/xms_move_block.h"
@@ -164,6 +165,7 @@ struct DriverData {
     CopyRecord copy;          // the block copy of API codes 40 and 41
     int16_t cursor_x, cursor_y;  // the graphics cursor's position, absolute screen pixels
     LineBatchAttributes line_batch;  // mode, colour and style of the replay's line batch
+    ReplayState replay;              // regeneration: replay handler, highlight mode, slices, batch segments
 
     // The DISPLAYLIST and CONFIG menus and the prompt names (DRVMENU.BIN), behind the small data
     MenuTexts menus;

@@ -40,7 +40,7 @@ enum class HookId : uint16_t { none = 0, gd_nop, cursor_bitmap_draw, cursor_bitm
 enum class ActionId : uint16_t { none = 0, count };
 
 // Replay handlers of regeneration.
-enum class ReplayId : uint16_t { none = 0, count };
+enum class ReplayId : uint16_t { none = 0, dl_replay_record, count };
 
 // Save-area routines.
 enum class SaveAreaId : uint16_t { none = 0, count };

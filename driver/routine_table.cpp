@@ -6,6 +6,7 @@
 #include "driver/display_list_lifecycle.h"
 #include "driver/handlers.h"
 #include "driver/primitive_entries.h"
+#include "driver/replay.h"
 #include "driver/routine_id.h"
 #include "driver/text_entries.h"
 
@@ -119,7 +120,7 @@ constexpr Table<HandlerKind, HandlerId> make_handlers() {
     GD_LATER(gd_ovl_copy_block);
     GD_ROUTINE(gd_esc_unused, gd_esc_unused);
     GD_ROUTINE(gd_esc_nop, gd_nop);
-    GD_LATER(gd_esc_draw);
+    GD_ROUTINE(gd_esc_draw, gd_esc_draw);
     GD_LATER(gd_esc_show_element);
     GD_LATER(gd_esc_show_classes);
     GD_LATER(gd_esc_delete_element);
@@ -160,7 +161,7 @@ constexpr Table<HookKind, HookId> make_hooks() {
 constexpr auto kHandlers = make_handlers();
 constexpr auto kHooks = make_hooks();
 constexpr Table<ActionKind, ActionId> kActions{{{"none", nullptr}}};
-constexpr Table<ReplayKind, ReplayId> kReplay{{{"none", nullptr}}};
+constexpr Table<ReplayKind, ReplayId> kReplay{{{"none", nullptr}, {"dl_replay_record", dl_replay_record}}};
 constexpr Table<SaveAreaKind, SaveAreaId> kSaveAreas{{{"none", nullptr}}};
 static_assert(all_named(kHandlers) && all_named(kHooks), "every shared routine number has its entry");
 
