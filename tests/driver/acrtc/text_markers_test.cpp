@@ -185,7 +185,7 @@ TEST(HostText, ControlCodesOneToNineAreMarkerSymbolsInTheirEightByEightCell) {
 }
 
 // The records of markers and text, drawn again through the replay's marker entry onto a cleared window,
-// give the same pixels as the first drawing (zoom-all and a closer view alike).
+// give the same pixels as the first drawing.
 TEST(Replay, MarkerRecordsDrawnAgainGiveTheFirstDrawingPixelForPixel) {
     TextScreen s;
     s.text(150 * kList, 200 * kList, "Sheet A-1");
@@ -199,6 +199,41 @@ TEST(Replay, MarkerRecordsDrawnAgainGiveTheFirstDrawingPixelForPixel) {
     gd::Gd g = s.d.enter();
     for (const auto& r : recs) gd::gd_marker_draw(g, r[0], r[1], r[2], r[3]);
     EXPECT_EQ(s.screen(), first);
+}
+
+// Strings, markers of every symbol and of sizes 0, 4 and 0x8000 (drawn as size 1), markers at the plane's
+// edges, and block text over them: the window erased (escape 28) and drawn again from the list (escape 4)
+// shows the recorded elements pixel for pixel as first drawn, and no block text (it is never recorded).
+// With enough text the pages go to the swap file and are read back from there.
+TEST(Regeneration, TextAndMarkersComeBackPixelForPixelBlockTextDoesNot) {
+    for (bool many : {false, true}) {
+        TextScreen s;
+        const int16_t bottom = int16_t(s.d.get(201));
+        s.d.set(222, 11);
+        s.text(150 * kList, 200 * kList, "Sheet A-1: 10 x 20 {m}");
+        s.d.set(222, 7);
+        for (int sym = 0; sym <= 9; ++sym) s.marker((100 + 40 * sym) * kList, 400 * kList, sym, 1 + sym % 3);
+        const int sizes[] = {0, 4, 0x8000, 1, 2, 3};
+        for (int i = 0; i < 6; ++i) s.marker((100 + 40 * i) * kList, 500 * kList, 7, sizes[i]);
+        s.marker(0, 300 * kList, 1, 2);       // the plane's left edge
+        s.marker(400 * kList, bottom, 3, 1);  // its bottom edge
+        s.marker(0, bottom, 5, 0x8000);       // the bottom-left corner
+        s.d.set(221, 3);
+        s.text(300 * kList, 250 * kList, "XOR text");
+        s.d.set(221, 4);
+        if (many)
+            for (int line = 0; line < 8; ++line)
+                s.text(10 * kList, (30 + 12 * line) * kList, std::string(79, char('A' + line)));
+        const std::vector<uint16_t> first = s.screen();
+        if (many) {
+            EXPECT_GT(s.d.data().dl.stored_pages, 0) << "pages stored in the swap file";
+        }
+        s.block(34, "block text is screen text", 150, 210, 15, 1);
+        ASSERT_NE(s.screen(), first);
+        s.d.escape({28});
+        EXPECT_EQ(s.d.escape({4}).ax, 0xFFFF);
+        EXPECT_EQ(s.screen(), first) << (many ? "with stored pages" : "from the open page");
+    }
 }
 
 TEST(BlockText, ApiCode34IsRelativeToTheWindow35AbsoluteAnd36InListCoordinates) {
