@@ -10,6 +10,7 @@
 
 #include "driver/builtin_font.h"
 #include "driver/display_list_later.h"
+#include "driver/routine_table.h"
 #include "driver/text_font.h"
 #include "pc/picture/image.h"
 #include "tests/driver/acrtc/text_screen.h"
@@ -312,6 +313,14 @@ TEST(TextPicture, TextAndMarkersInTheDrawingArea) {
     s.block(34, "\xC9\xCD\xCD\xCD\xCD\xBB", 40, 460, 11, 0);
     s.block(34, "\xBA Ok \xBA", 40, 474, 11, 0);
     s.block(34, "\xC8\xCD\xCD\xCD\xCD\xBC", 40, 488, 11, 0);
+    {
+        // The board's arrow cursor over the text, as the graphics cursor shows it through its hook.
+        gd::Gd g = s.d.enter();
+        g.d.cursor_x = int16_t(s.ox + 70);
+        g.d.cursor_y = int16_t(s.oy + 335);
+        pc::Regs r = g.call_regs(0);
+        gd::call_hook(g, g.d.hooks.cursor_on, r);
+    }
     const std::string path = ::testing::TempDir() + "text_and_markers.png";
     pc::write_png(path, s.board.frame());
     EXPECT_EQ(s.at(57, 116), 7) << "symbol 0's square, top edge";
