@@ -5,9 +5,6 @@ namespace gd {
 // Filled in by erase matching; until then no twin is ever found and the probe stays outstanding.
 void dl_erase_match(Gd&) {}
 
-// Filled in by text and markers.
-void gd_marker_draw(Gd&, int16_t, int16_t, int16_t, int16_t) {}
-
 // Filled in by zoom and pan.
 void zoom_all_unless_full(Gd&) {}
 void view_redraw_tail(Gd&) {}
