@@ -125,6 +125,8 @@ const CopyCase kCopies[] = {
     {"a circle", {{13, 40 * B, 30 * B, 5 * B, 0}}, {"circle 0 968,724 r5"}},
     {"a filled disc", {{13, 40 * B, 30 * B, 5 * B, 7}}, {"circle 7 968,724 r5"}},
     {"a dot gets no copy", {{8, 40 * B, 30 * B}}, {}},
+    {"a marker is one dot", {{18, 40 * B, 30 * B, 2, 3}}, {"dot 968,724"}},
+    {"an XOR marker too", {{30, 221, 3}, {18, 40 * B, 30 * B, 2, 3}}, {"dot 968,724"}},
     {"an XOR line is not recorded and gets no copy", {{30, 221, 3}, {15, 0, 0, 30 * B, 30 * B, 0}}, {}},
     {"an XOR line recorded with mode 0x103 is copied", {{30, 221, 0x103}, {15, 0, 0, 30 * B, 30 * B, 0}},
      {line(928, 694, 958, 724)}},
