@@ -34,8 +34,8 @@ void view_store(Gd&) {}
 // Filled in by text and markers.
 void gd_marker_draw(Gd&, int16_t, int16_t, int16_t, int16_t) {}
 
-// Filled in by zoom and pan.
-void zoom_all_unless_full(Gd&) {}
-void view_redraw_tail(Gd&) {}
+// Filled in by regeneration: the sliced form draws nothing and has always finished.
+void dl_slice_start(Gd&) {}
+bool dl_slice_step(Gd&, uint16_t) { return true; }
 
 }  // namespace gd

@@ -111,6 +111,8 @@ std::vector<uint8_t> build_initial_data(const DriverVariant& v) {
     d->cfg = default_drv_cfg();
     d->menus = builtin_menu_texts();
     d->dl = initial_display_list();
+    d->input = initial_input_state();
+    d->deferred_action = shared_routine(ActionId::menu_displaylist);
     default_menu_colours(*d);
     d->p = default_param_words();
     d->p.clear_at_close = v.clear_at_close;

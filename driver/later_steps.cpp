@@ -10,8 +10,6 @@ void scan_unhook(Gd&) {}
 void ext7e_detect(Gd&) {}
 // Filled by the text font.
 void font_reverse_rows(Gd&) {}
-// Filled by the input notifications.
-void field_table_build(Gd&) {}
 // Filled by the icon bars.
 void icon_bar_layout(Gd&) {}
 // Filled by the screen save areas; until then nothing is saved.

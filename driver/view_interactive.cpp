@@ -1,0 +1,369 @@
+#include "driver/view_interactive.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "driver/absolute_drawing.h"
+#include "driver/backend_ops.h"
+#include "driver/variant.h"
+#include "driver/cursor.h"
+#include "driver/deferred_actions.h"
+#include "driver/display_list_later.h"
+#include "driver/draw_stages.h"
+#include "driver/grid_mask.h"
+#include "driver/host_link.h"
+#include "driver/pointer_readers.h"
+#include "driver/routine_id.h"
+#include "driver/routines.h"
+#include "driver/word_arith.h"
+#include "driver/zoom_ops.h"
+
+namespace gd {
+
+namespace {
+constexpr uint16_t kCrosshair = 0, kPickBoxOnly = 4;
+constexpr uint16_t kXorMode = 3;
+constexpr uint16_t kSliceExtra = 10;
+constexpr int16_t kAutopanStep = 32;
+
+bool bird_on(const Gd& g) { return g.d.bird_mode != 0; }
+
+void bird_mode_on(Gd& g) {
+    if (!bird_on(g)) bird_mode_toggle(g);
+}
+
+// The band or frame in XOR: in the drawing window, or scaled into the bird's-eye window in bird mode.
+void view_draw_band(Gd& g, int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
+    if (!bird_on(g)) return box_clip_draw(g, x1, y1, x2, y2, false);
+    const BirdWindow& b = g.d.bird;
+    const uint16_t d = std::max<uint16_t>(b.divisor, 1);
+    auto scale = [&](int16_t v, int16_t origin) { return int16_t(uint16_t(v) / d + origin); };
+    int16_t ax = scale(x1, b.x), ay = scale(y1, b.y), bx = scale(x2, b.x), by = scale(y2, b.y);
+    if (ax > bx) std::swap(ax, bx);
+    if (ay > by) std::swap(ay, by);
+    rect_abs(g, ScreenRect{ax, ay, bx, by}, true);
+}
+
+void band_draw(Gd& g) {
+    const ViewWork& w = g.d.view_work;
+    view_draw_band(g, w.band_x1, w.band_y1, w.band_x2, w.band_y2);
+}
+
+// The drags draw in XOR in the cursor colour; the action runner puts write mode and colour back.
+void xor_in_cursor_colour(Gd& g) {
+    g.d.win.write_mode = kXorMode;
+    g.d.win.colour = g.d.p.w1150;
+}
+
+uint16_t slice_budget(const Gd& g, uint16_t extra) { return uint16_t(g.d.p.slice_page_budget + extra); }
+
+
+// The rest of a sliced regeneration. A budget of 0 would never finish, and a walk never takes more steps
+// than there are pages to draw, so the loop ends whatever the store reports.
+void slices_until_finished(Gd& g, uint16_t budget) {
+    budget = std::max<uint16_t>(budget, 1);
+    const uint32_t steps = g.d.dl.stored_pages / budget + 2;
+    for (uint32_t i = 0; i < steps && !dl_slice_step(g, budget); ++i) {
+    }
+}
+
+// Band corners from the screen to overview pixels: nothing at zoom all or in bird mode, where the drawing
+// area already shows the whole drawing.
+void view_corners_to_full(Gd& g) {
+    if (view_at_zoom_all(g) || bird_on(g)) return;
+    const ViewGeometry v = view_geometry(g);
+    ViewWork& w = g.d.view_work;
+    auto full = [&](int16_t c, int16_t pan) { return sar16(int16_t(uint16_t(c + pan)), v.k); };
+    w.band_x1 = full(w.band_x1, g.d.view.pan_x);
+    w.band_x2 = full(w.band_x2, g.d.view.pan_x);
+    w.band_y1 = full(w.band_y1, g.d.view.pan_y);
+    w.band_y2 = full(w.band_y2, g.d.view.pan_y);
+}
+
+// The zoom band: a first corner (the digitizer menu button switches bird mode meanwhile), then a band whose
+// second corner follows the pointer. Returns the ending event: select with the corners in overview pixels,
+// or abort.
+PointerSample view_zoom_window_drag(Gd& g) {
+    ParamWords& p = g.d.p;
+    ViewWork& w = g.d.view_work;
+    const uint16_t cursor_type = p.cursor_type;
+    xor_in_cursor_colour(g);
+    p.line_style = 0;
+    for (;;) {
+        p.cursor_type = kCrosshair;
+        PointerSample s = pointer_next_event(g);
+        if (pointer_aborts(g, s)) {
+            wait_release(g);
+            cursor_off(g);
+            p.cursor_type = cursor_type;
+            return s;
+        }
+        if (s.event == g.d.cfg.digitizer_button) {
+            cursor_off(g);
+            wait_release(g);
+            bird_mode_toggle(g);
+            continue;
+        }
+        if (s.event != g.d.host.event_select) continue;
+        w.band_x1 = s.x;
+        w.band_y1 = s.y;
+        if (!bird_on(g)) cursor_off(g);
+        for (;;) {
+            w.band_x2 = s.x;
+            w.band_y2 = s.y;
+            band_draw(g);
+            p.cursor_type = kPickBoxOnly;
+            s = pointer_next_event(g);
+            band_draw(g);
+            if (pointer_aborts(g, s)) {
+                wait_release(g);
+                break;  // a new first corner
+            }
+            if (s.event == g.d.host.event_select) {
+                wait_release(g);
+                cursor_off(g);
+                p.cursor_type = cursor_type;
+                view_corners_to_full(g);
+                return s;
+            }
+        }
+    }
+}
+
+// The view centred on a point of the whole drawing (overview pixels), its mark shown again.
+void view_centre_on_pointer(Gd& g, int16_t qx, int16_t qy) {
+    view_mark_off(g);
+    const ViewGeometry v = view_geometry(g);
+    auto axis = [&](int16_t q, int16_t extent) {
+        return int16_t(q - int16_t(uint16_t(uint16_t(extent) >> 1) >> std::min<uint16_t>(v.k, 15)));
+    };
+    view_apply(g, ViewCorner{axis(qx, v.w), axis(qy, v.h)});
+    view_cell_mask(g);
+    bird_view_frame(g);
+}
+
+void pan_to_point(Gd& g, int16_t px, int16_t py) {
+    view_apply(g, view_centre_at(g, px, py));
+    view_commit(g);
+}
+
+// A zoom step of dynamic mode: the area cleared and the view stored, the list not drawn.
+void suppressed(Gd& g, void (*step)(Gd&)) {
+    g.d.view_work.regen_suppress = 1;
+    step(g);
+    g.d.view_work.regen_suppress = 0;
+}
+
+bool pans_off(const Gd& g) { return view_ops_off(g) || view_at_zoom_all(g); }
+
+const PanelRecord& frame_panel(const Gd& g) { return g.d.panels[kFramePanel - 1]; }
+bool inside_frame(const Gd& g, int16_t x, int16_t y) {
+    const PanelRecord& f = frame_panel(g);
+    return x >= f.ix1 && x <= f.ix2 && y >= f.iy1 && y <= f.iy2;
+}
+}  // namespace
+
+void zoom_window(Gd& g) {
+    if (view_ops_off(g)) return;
+    view_guard(g);
+    view_mark_off(g);
+    const PointerSample end = view_zoom_window_drag(g);
+    bird_mode_off(g);
+    if (pointer_aborts(g, end)) return view_cancel(g);
+    ViewWork& w = g.d.view_work;
+    if (w.band_x1 >= w.band_x2) std::swap(w.band_x1, w.band_x2);
+    if (w.band_y1 >= w.band_y2) std::swap(w.band_y1, w.band_y2);
+    const int16_t bw = int16_t(w.band_x2 - w.band_x1), bh = int16_t(w.band_y2 - w.band_y1);
+    const ViewGeometry v = view_geometry(g);
+    const uint16_t level = bh > bw ? band_window_level(bh, v.h, v.dc) : band_window_level(bw, v.w, v.dc);
+    // A band as large as the whole area fits no closer level: it shows the whole drawing.
+    g.d.view.current_shift = std::min(level, v.dc);
+    view_zoom_to_window_at(g, ViewCorner{w.band_x1, w.band_y1}, bw, bh);
+}
+
+void pan_cursor(Gd& g) {
+    if (pans_off(g)) return;
+    view_guard(g);
+    view_mark_off(g);
+    ParamWords& p = g.d.p;
+    const uint16_t cursor_type = p.cursor_type;
+    p.cursor_type = kCrosshair;
+    PointerSample s{};
+    do {
+        s = pointer_next_event(g);
+    } while (!pointer_aborts(g, s) && s.event != g.d.host.event_select);
+    wait_release(g);
+    cursor_off(g);
+    p.cursor_type = cursor_type;
+    if (pointer_aborts(g, s)) return view_cancel(g);
+    pan_to_point(g, s.x, s.y);
+}
+
+void pan_to_pointer(Gd& g) {
+    if (pans_off(g)) return;
+    view_guard(g);
+    view_mark_off(g);
+    const HostLink& h = g.d.host;
+    const int16_t x = round_to_word(scale_ratio(g.d.input.area_x, h.units_per_area_pixel_x));
+    const int16_t y = round_to_word(scale_ratio(h.area_height - g.d.input.area_y, h.units_per_area_pixel_y));
+    pan_to_point(g, x, y);
+}
+
+void pan_window(Gd& g) {
+    if (pans_off(g)) return;
+    view_guard(g);
+    view_mark_off(g);
+    bird_mode_on(g);
+    const ViewGeometry v = view_geometry(g);
+    ViewWork& f = g.d.view_work;
+    f.band_x1 = sar16(g.d.view.pan_x, v.k);
+    f.band_y1 = sar16(g.d.view.pan_y, v.k);
+    const int16_t w = sar16(v.w, v.k), h = sar16(v.h, v.k);
+    f.band_x2 = int16_t(f.band_x1 + w);
+    f.band_y2 = int16_t(f.band_y1 + h);
+
+    ParamWords& p = g.d.p;
+    const uint16_t cursor_type = p.cursor_type;
+    xor_in_cursor_colour(g);
+    p.cursor_type = kPickBoxOnly;
+    // The whole pointer range moves the frame's corner over 0..W - w and 0..H - h.
+    drag_scale_set(g, int16_t(v.w - w), int16_t(v.h - h));
+    PointerSample s{};
+    for (;;) {
+        band_draw(g);
+        s = pointer_next_event(g);
+        band_draw(g);
+        if (!pointer_is_move(g, s)) break;
+        f.band_x1 = s.x;
+        f.band_y1 = s.y;
+        f.band_x2 = int16_t(s.x + w);
+        f.band_y2 = int16_t(s.y + h);
+    }
+    wait_release(g);
+    cursor_off(g);
+    p.cursor_type = cursor_type;
+    const HostPoint ref = drag_scale_reset(g, s.x, s.y);
+    if (pointer_aborts(g, s)) return view_cancel(g);
+
+    bird_mode_off(g);
+    ViewState& view = g.d.view;
+    view.pan_x = std::max<int16_t>(int16_t(shl16(uint16_t(f.band_x1), v.k)), 0);
+    view.pan_y = std::max<int16_t>(int16_t(shl16(uint16_t(f.band_y1), v.k)), 0);
+    view.ref_x = ref.x;
+    view.ref_y = ref.y;
+    view_commit(g);
+}
+
+void pan_dynamic(Gd& g) {
+    if (view_ops_off(g)) return;
+    view_guard(g);
+    ParamWords& p = g.d.p;
+    ViewWork& w = g.d.view_work;
+    const uint16_t cursor_type = p.cursor_type;
+    if (view_at_zoom_all(g)) suppressed(g, zoom_in);
+    p.cursor_type = kPickBoxOnly;
+    const uint16_t budget = slice_budget(g, kSliceExtra);
+    bool leave = false;
+    while (!leave) {
+        // Redraw about the work point; the sample below replaces that view before a slice is drawn.
+        view_centre_on_pointer(g, w.work_x, w.work_y);
+        cursor_off(g);
+        backend_ops(g).draw_clear_window(g);
+        dl_slice_start(g);
+        const PointerSample sample = pointer_event(g);
+        if (!sample.present) break;
+        view_centre_on_pointer(g, sample.x, sample.y);
+        for (;;) {
+            const PointerSample s = pointer_event(g);
+            if (!s.present) {
+                leave = true;
+                break;
+            }
+            if (pointer_is_move(g, s)) {
+                if (s.x == sample.x && s.y == sample.y) {
+                    dl_slice_step(g, budget);
+                    continue;
+                }
+                w.work_x = s.x;
+                w.work_y = s.y;
+                break;
+            }
+            if (s.event == g.d.host.event_abort) {
+                suppressed(g, zoom_out);
+                leave = view_at_zoom_all(g);
+                break;
+            }
+            if (s.event == g.d.cfg.digitizer_button) {
+                suppressed(g, zoom_in);
+                break;
+            }
+            leave = true;
+            break;
+        }
+    }
+    if (view_at_zoom_all(g)) {
+        zoom_all(g);
+    } else {
+        slices_until_finished(g, budget);
+        view_store(g);
+        bird_mode_off(g);
+    }
+    cursor_off(g);
+    p.cursor_type = cursor_type;
+}
+
+void autopan_check(Gd& g) {
+    if (view_ops_off(g) || (g.d.cfg.autopan & 1) == 0 || view_at_zoom_all(g)) return;
+    if (inside_frame(g, g.d.input.pointer_x, g.d.input.pointer_y)) return;
+    defer_action(g, shared_routine(ActionId::autopan_body));
+}
+
+void autopan_body(Gd& g) {
+    if (view_ops_off(g)) return;
+    view_guard(g);
+    cursor_off(g);
+    WindowState& win = g.d.win;
+    const uint16_t mode = win.write_mode, colour = win.colour;
+    const PanelRecord& f = frame_panel(g);
+    const uint16_t budget = slice_budget(g, kSliceExtra);
+    ViewWork& w = g.d.view_work;
+    for (;;) {
+        const PointerSample s = pointer_step(g);
+        if (!s.present || inside_frame(g, s.x, s.y)) break;
+        const ViewGeometry v = view_geometry(g);
+        w.work_x = sar16(v.w, 1);
+        w.work_y = sar16(v.h, 1);
+        bool step = true;
+        if (s.x < f.ix1) {
+            w.autopan_side = 1;
+            step = g.d.view.pan_x != 0;
+            w.work_x = int16_t(w.work_x - kAutopanStep);
+        } else if (s.x > f.ix2) {
+            w.autopan_side = 2;
+            w.work_x = int16_t(w.work_x + kAutopanStep);
+        } else if (s.y < f.iy1) {
+            w.autopan_side = 3;
+            step = g.d.view.pan_y != 0;
+            w.work_y = int16_t(w.work_y - kAutopanStep);
+        } else {
+            w.autopan_side = 4;
+            w.work_y = int16_t(w.work_y + kAutopanStep);
+        }
+        if (!step) continue;
+        view_mark_off(g);
+        view_apply(g, view_centre_at(g, w.work_x, w.work_y));
+        view_cell_mask(g);
+        cursor_off(g);
+        backend_ops(g).draw_clear_window(g);
+        dl_slice_start(g);
+        bird_view_frame(g);
+        dl_slice_step(g, budget);
+    }
+    slices_until_finished(g, g.d.p.slice_page_budget);
+    bird_mode_off(g);
+    win.write_mode = mode;
+    win.colour = colour;
+    g.d.cfg.autopan = 1;
+}
+
+}  // namespace gd
