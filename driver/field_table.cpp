@@ -16,12 +16,14 @@ void field_table_build(Gd& g) {
     t.end = kFieldTableEnd;
     t.y1 = bar.iy1;
     t.y2 = bar.iy2;
-    const int32_t w = 11 * int32_t(g.d.p.cell_width), s = w + g.d.p.field_gap;
-    auto x2_of = [&](int32_t i) { return bar.ix1 + 2 + w + i * s; };
+    // Word arithmetic, as the layout's words are added.
+    const uint16_t w = uint16_t(11 * g.d.p.cell_width), s = uint16_t(w + g.d.p.field_gap);
+    auto x1_of = [&](uint16_t i) { return int16_t(uint16_t(bar.ix1 + 1 + i * s)); };
+    auto x2_of = [&](uint16_t i) { return int16_t(uint16_t(bar.ix1 + 2 + w + i * s)); };
     uint16_t count = 0;
     for (uint16_t i = 0; i < kFieldSlots; ++i) {
-        t.field[i] = FieldTable::Field{int16_t(bar.ix1 + 1 + i * s), int16_t(x2_of(i))};
-        if (x2_of(i + 1) > bar.ix2) break;
+        t.field[i] = FieldTable::Field{x1_of(i), x2_of(i)};
+        if (x2_of(uint16_t(i + 1)) > bar.ix2) break;
         ++count;
     }
     g.d.p.bar_field_last = count;
