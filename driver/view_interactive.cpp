@@ -258,15 +258,15 @@ void pan_dynamic(Gd& g) {
     if (view_ops_off(g)) return;
     view_guard(g);
     ParamWords& p = g.d.p;
-    ViewWork& w = g.d.view_work;
     const uint16_t cursor_type = p.cursor_type;
     if (view_at_zoom_all(g)) suppressed(g, zoom_in);
     p.cursor_type = kPickBoxOnly;
     const uint16_t budget = slice_budget(g, kSliceExtra);
     bool leave = false;
     while (!leave) {
-        // Redraw about the work point; the sample below replaces that view before a slice is drawn.
-        view_centre_on_pointer(g, w.work_x, w.work_y);
+        // The redraw starts from the sample below, which sets the view before a slice is drawn: centring on
+        // the work point first would be replaced at once (and, with no pointer, would move a view that
+        // nobody asked to move).
         cursor_off(g);
         backend_ops(g).draw_clear_window(g);
         dl_slice_start(g);
@@ -284,9 +284,7 @@ void pan_dynamic(Gd& g) {
                     dl_slice_step(g, budget);
                     continue;
                 }
-                w.work_x = s.x;
-                w.work_y = s.y;
-                break;
+                break;  // the next round samples the new position
             }
             if (s.event == g.d.host.event_abort) {
                 suppressed(g, zoom_out);

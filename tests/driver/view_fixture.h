@@ -1,11 +1,13 @@
 #pragma once
 #include <cmath>
 #include <cstdint>
+#include <fstream>
 #include <vector>
 
 #include "driver/acrtc/acrtc_data.h"
 #include "driver/backend_ops.h"
 #include "driver/display_list_lifecycle.h"
+#include "driver/drv_cfg_record.h"
 #include "driver/variant.h"
 #include "driver/windows.h"
 #include "pc/hw/acrtc_board.h"
@@ -18,12 +20,25 @@ namespace gdtest {
 // the callback registered again so that its scale factors follow the layout now on the screen. Default
 // layout: the drawing area is W x H = 917 x 687 pixels, zoom range 5, a plane of 29344 x 21984 list units.
 struct ViewUnderTest {
-    ViewUnderTest() : board(pc::attach_acrtc_board(d.m, *pc::find_acrtc_board_row("artist10"), {})) {
+    // `hotkeys` replaces the hotkey codes of the driver's configuration (DRVCFG.BIN on C:) where non-zero;
+    // without `callback` Quarn never registers its callback.
+    explicit ViewUnderTest(std::vector<uint16_t> hotkeys = {}, bool callback = true)
+        : board(pc::attach_acrtc_board(d.m, *pc::find_acrtc_board_row("artist10"), {})) {
+        if (!hotkeys.empty()) write_hotkeys(hotkeys);
+        d.quarn.set_callback_enabled(callback);
         d.activate();
         d.call(2);
         d.call(3);
         d.call(5);
-        d.quarn.register_callback();
+        if (callback) d.quarn.register_callback();
+    }
+
+    void write_hotkeys(const std::vector<uint16_t>& codes) {
+        gd::DrvCfgRecord cfg = gd::default_drv_cfg();
+        for (size_t i = 0; i < codes.size() && i < 20; ++i)
+            if (codes[i] != 0) cfg.hotkey_codes[i] = codes[i];
+        std::ofstream f(d.pc().drive_c() / "DRVCFG.BIN", std::ios::binary);
+        f.write(reinterpret_cast<const char*>(&cfg), sizeof cfg);
     }
 
     DriverUnderTest d;
