@@ -136,6 +136,17 @@ void gd_zoom_to_window(Gd& g, pc::Regs& r) {
     r.ax = kViewResult;
 }
 
+void view_mask_of_rect(Gd& g, uint16_t width, uint16_t height, int16_t x, int16_t y) {
+    const uint16_t da = g.d.view.current_shift;
+    auto list = [&](int32_t v, int16_t pan) {
+        const int16_t l = int16_t(shl16(uint16_t(v + pan), da));
+        return l < 0 ? int16_t(0) : l;
+    };
+    const ViewState& view = g.d.view;
+    g.d.dl.view_mask = rect_cell_mask(g, list(x, view.pan_x), list(y, view.pan_y), list(x + width, view.pan_x),
+                                      list(y + height, view.pan_y));
+}
+
 // Filled here: a pixel read in an unscaled window sees the whole plane.
 void zoom_all_unless_full(Gd& g) {
     if (view_at_zoom_all(g)) return bird_mode_off(g);

@@ -20,6 +20,10 @@ void view_no_action(Gd& g);  // nothing
 void gd_refresh(Gd& g, pc::Regs& r);
 void gd_zoom_to_window(Gd& g, pc::Regs& r);
 
+// The view mask of a rectangle of the drawing area (closing the sub-window): width, height and its
+// window-relative corner in pixels of the current view, taken to list coordinates (below 0 taken as 0).
+void view_mask_of_rect(Gd& g, uint16_t width, uint16_t height, int16_t x, int16_t y);
+
 // Steps the view operations share.
 bool view_ops_off(const Gd& g);  // the display list is off: view entries return at once
 void view_mark_off(Gd& g);       // the view mark removed before the view changes (drawn again by the tail)

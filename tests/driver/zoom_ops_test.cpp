@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "driver/grid_mask.h"
+#include "driver/zoom_ops.h"
 #include "tests/driver/view_fixture.h"
 
 namespace {
@@ -197,6 +199,23 @@ TEST(ViewEntries, AViewLeftOutOfRangeComesBackIntoIt) {
     v.hotkey(kHotZoomAll);
     EXPECT_EQ(v.shift(), 2);
     EXPECT_EQ(v.pan_x(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ViewMaskOfRect, ARectangleOfTheViewBecomesTheMaskOfItsListRectangle) {
+    ViewUnderTest v;
+    v.drawing_mode();
+    v.hotkey(2);  // pan (458, 342) at shift 4
+    gd::Gd g = v.d.enter();
+    gd::view_mask_of_rect(g, 10, 10, 0, 0);
+    const uint16_t cw = g.d.dl.cell_width, ch = g.d.dl.cell_height;
+    EXPECT_EQ(g.d.dl.view_mask, gd::grid_mask_of(7328, 5472, 7488, 5632, cw, ch));
+    EXPECT_EQ(g.d.dl.view_mask, 0x0606) << "columns 1 and 2, rows 1 and 2";
+    gd::view_mask_of_rect(g, 100, 100, -1000, -1000);
+    EXPECT_EQ(g.d.dl.view_mask, gd::grid_mask_of(0, 0, 0, 0, cw, ch)) << "left of and above the plane: 0";
 }
 
 }  // namespace
