@@ -295,3 +295,39 @@ TEST(KeyEvent, TheHardCopyKeysAreConsumedWithTwoBeeps) {
 }
 
 }  // namespace
+
+namespace {
+
+bool notified(ViewUnderTest& v) {
+    for (const auto& e : v.cb().log())
+        if (e.service == 8) return true;
+    return false;
+}
+
+TEST(MenuButton, TheDigitizerMenuButtonOpensTheMenuAndAnswersWithTheNextEvent) {
+    ViewUnderTest v;
+    v.drawing_mode();
+    const ViewUnderTest::HostPos next = v.host_of_area(300, 200);
+    v.cb().queue_pointer({QuarnCallback::kMove, next.x, next.y});  // the release
+    v.cb().queue_pointer({QuarnCallback::kMove, next.x, next.y});  // the event Quarn gets instead
+    const gd::HostLink& h = v.d.data().host;
+    const pc::Regs r = v.input(3, 0, QuarnCallback::kFourth, 100, 100);
+    EXPECT_TRUE(notified(v)) << "service 8 before the driver takes over";
+    EXPECT_EQ(r.ax, 0);
+    EXPECT_EQ(r.bx, kMove);
+    EXPECT_EQ(int16_t(r.cx), next.x - h.area_x1) << "the next event, mapped (identity at zoom all)";
+    EXPECT_EQ(v.cb().pointer_events_queued(), 0u);
+}
+
+TEST(MenuButton, NothingInTheInitialModeOrInAnUnscaledWindow) {
+    ViewUnderTest v;
+    v.input(3, 0, QuarnCallback::kFourth, 100, 100);
+    EXPECT_FALSE(notified(v)) << "initial mode";
+    v.drawing_mode();
+    v.d.set(234, 1);
+    const pc::Regs r = v.input(3, 0, QuarnCallback::kFourth, 100, 100);
+    EXPECT_FALSE(notified(v)) << "unscaled window";
+    EXPECT_EQ(r.ax, 2 * 70);
+}
+
+}  // namespace
