@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "driver/deferred_actions.h"
 #include "host/quarn_callback.h"
 #include "tests/driver/view_fixture.h"
 
@@ -328,6 +329,22 @@ TEST(MenuButton, NothingInTheInitialModeOrInAnUnscaledWindow) {
     const pc::Regs r = v.input(3, 0, QuarnCallback::kFourth, 100, 100);
     EXPECT_FALSE(notified(v)) << "unscaled window";
     EXPECT_EQ(r.ax, 2 * 70);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PollMenuKey, OnlyTheWholeMenuKeyInterruptsAnyOtherKeyGoesBackToQuarn) {
+    ViewUnderTest v;
+    gd::Gd g = v.d.enter();
+    v.cb().queue_key(0x010C);  // the menu key's low byte, another high byte
+    gd::poll_menu_key(g);
+    EXPECT_TRUE(handed_back(v, 0x010C));
+    v.cb().queue_key(0x000C);
+    gd::poll_menu_key(g);
+    EXPECT_FALSE(handed_back(v, 0x000C)) << "the menu key runs the menu at once";
+    EXPECT_EQ(v.cb().keys_queued(), 0u);
 }
 
 }  // namespace
