@@ -5,18 +5,6 @@ namespace gd {
 // Filled in by erase matching; until then no twin is ever found and the probe stays outstanding.
 void dl_erase_match(Gd&) {}
 
-// Filled in by regeneration and replay.
-void dl_regenerate(Gd&) {}
-void line_batch_discard(Gd&) {}
-void gauge_draw_scale(Gd&) {}
-void gauge_page_dot(Gd&) {}
-
-void gauge_store_full(Gd& g) {
-    g.d.cfg.erase_state = 0;  // the list-valid word
-    g.d.cfg.autoclean = 0;
-    // The solid bar to 8192 on the gauge's upper row comes with the gauge's drawing.
-}
-
 // Filled in by the bird's-eye window.
 void bird_window_draw(Gd&) {}
 void dl_bird_line(Gd&, int16_t, int16_t, int16_t, int16_t, uint16_t) {}
@@ -33,9 +21,5 @@ void view_store(Gd&) {}
 
 // Filled in by text and markers.
 void gd_marker_draw(Gd&, int16_t, int16_t, int16_t, int16_t) {}
-
-// Filled in by regeneration: the sliced form draws nothing and has always finished.
-void dl_slice_start(Gd&) {}
-bool dl_slice_step(Gd&, uint16_t) { return true; }
 
 }  // namespace gd

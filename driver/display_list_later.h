@@ -13,10 +13,6 @@ namespace gd {
 void dl_erase_match(Gd& g);
 // Full regeneration of the current view from the list.
 void dl_regenerate(Gd& g);
-// Sliced regeneration: started afresh, then each step draws at most `budget` pages that meet the view and
-// reports whether the whole list (the open page last) has been drawn.
-void dl_slice_start(Gd& g);
-bool dl_slice_step(Gd& g, uint16_t budget);
 // The line batch of the replay, emptied without being drawn.
 void line_batch_discard(Gd& g);
 // The store gauge: its scale, the dot of a newly stored page, and the full bar. The full bar also marks the

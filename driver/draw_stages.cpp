@@ -50,11 +50,17 @@ void gd_line_out(Gd& g, ClipPoint a, ClipPoint b, uint16_t style) {
 }
 }  // namespace
 
+bool gd_line_to_window(Gd& g, ClipPoint& a, ClipPoint& b) {
+    list_to_screen_2(g, a, b);
+    return clip_line(drawing_clip(g), a, b);
+}
+
+ClipPoint window_to_screen(const Gd& g, ClipPoint p) { return on_screen(g, p); }
+
 void gd_line_draw(Gd& g, int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint16_t style) {
     ClipPoint a{x1, y1}, b{x2, y2};
-    list_to_screen_2(g, a, b);
     g.d.p.line_style = style;
-    if (!clip_line(drawing_clip(g), a, b)) return;
+    if (!gd_line_to_window(g, a, b)) return;
     gd_line_out(g, a, b, style);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "driver/clipping.h"
 #include "driver/gd.h"
 
 namespace gd {
@@ -17,6 +18,12 @@ void gd_triangle_draw(Gd& g, int16_t x1, int16_t y1, int16_t x2, int16_t y2, int
 // style 7 is a filled disc.
 void gd_circle_draw(Gd& g, int16_t x, int16_t y, int16_t radius, uint16_t style);
 void gd_dot_draw(Gd& g, int16_t x, int16_t y);
+
+// The geometry half of gd_line_draw: the ends of a line in list coordinates transformed to the window and
+// cut to its clip window (the bird's-eye box in bird mode); false when nothing of the line is drawn.
+bool gd_line_to_window(Gd& g, ClipPoint& a, ClipPoint& b);
+// A point in window coordinates as an absolute screen pixel: the window origin added.
+ClipPoint window_to_screen(const Gd& g, ClipPoint p);
 
 // A rectangle in window coordinates, clamped to the clip window and drawn; nothing when it lies wholly
 // outside.

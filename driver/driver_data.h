@@ -15,6 +15,7 @@
 #include "driver/panel_record.h"
 #include "driver/param_words.h"
 #include "driver/primitive_data.h"
+#include "driver/replay_data.h"
 #include "driver/window_state.h"
 #include "driver/work_points.h"
 #include "driver/xms_move_block.h"
@@ -162,6 +163,7 @@ struct DriverData {
     WorkPoints work;  // the geometry handed to them, in absolute screen pixels
     FontHeader font;  // the text font's description; its glyphs are in buffers.text_font
     LineBatchAttributes line_batch;  // mode, colour and style of the replay's line batch
+    ReplayState replay;              // regeneration: replay handler, highlight mode, slices, batch segments
 
     // The DISPLAYLIST and CONFIG menus and the prompt names (DRVMENU.BIN), behind the small data
     MenuTexts menus;

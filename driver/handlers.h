@@ -23,6 +23,9 @@ void gd_esc_unused(Gd& g, pc::Regs& r);
 void gd_escape_board_hook(Gd& g, pc::Regs& r);
 bool gd_is_direct_escape(Gd& g, const pc::Regs& r);
 
+// redraw_escape.cpp: escape 4, the view regenerated over the present picture; AX = 0xFFFF
+void gd_esc_draw(Gd& g, pc::Regs& r);
+
 // param_table.cpp
 void gd_param_address(Gd& g, pc::Regs& r);
 void gd_get_param(Gd& g, pc::Regs& r);

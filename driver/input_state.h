@@ -42,19 +42,17 @@ struct InputState {
     FieldTable fields;
 };
 
-// Scratch of the view operations: the work point, the band or frame being dragged, the suppress flag of
-// dynamic mode's zoom steps and the side the autopan moved to last.
+// Scratch of the view operations: the work point, the band or frame being dragged and the side the autopan
+// moved to last.
 struct ViewWork {
     int16_t work_x, work_y;
     int16_t band_x1, band_y1, band_x2, band_y2;
-    uint8_t regen_suppress;  // non-zero: the redraw tail clears but does not regenerate
-    uint8_t pad;
-    uint16_t autopan_side;   // 0 none, 1 left, 2 right, 3 up, 4 down
+    uint16_t autopan_side;  // 0 none, 1 left, 2 right, 3 up, 4 down
 };
 #pragma pack(pop)
 static_assert(sizeof(FieldTable) == kFieldSlots * 4 + 6);
 static_assert(sizeof(InputState) % 2 == 0 && offsetof(InputState, fields) % 2 == 0);
-static_assert(sizeof(ViewWork) == 16);
+static_assert(sizeof(ViewWork) == 14);
 
 InputState initial_input_state();
 

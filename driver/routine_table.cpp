@@ -8,6 +8,7 @@
 #include "driver/view_interactive.h"
 #include "driver/zoom_ops.h"
 #include "driver/primitive_entries.h"
+#include "driver/replay.h"
 #include "driver/routine_id.h"
 
 namespace gd {
@@ -120,7 +121,7 @@ constexpr Table<HandlerKind, HandlerId> make_handlers() {
     GD_LATER(gd_ovl_copy_block);
     GD_ROUTINE(gd_esc_unused, gd_esc_unused);
     GD_ROUTINE(gd_esc_nop, gd_nop);
-    GD_LATER(gd_esc_draw);
+    GD_ROUTINE(gd_esc_draw, gd_esc_draw);
     GD_LATER(gd_esc_show_element);
     GD_LATER(gd_esc_show_classes);
     GD_LATER(gd_esc_delete_element);
@@ -192,7 +193,7 @@ constexpr Table<ActionKind, ActionId> make_actions() {
     return t;
 }
 constexpr auto kActions = make_actions();
-constexpr Table<ReplayKind, ReplayId> kReplay{{{"none", nullptr}}};
+constexpr Table<ReplayKind, ReplayId> kReplay{{{"none", nullptr}, {"dl_replay_record", dl_replay_record}}};
 constexpr Table<SaveAreaKind, SaveAreaId> kSaveAreas{{{"none", nullptr}}};
 static_assert(all_named(kHandlers) && all_named(kHooks) && all_named(kActions),
               "every shared routine number has its entry");

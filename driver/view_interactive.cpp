@@ -13,6 +13,7 @@
 #include "driver/grid_mask.h"
 #include "driver/host_link.h"
 #include "driver/pointer_readers.h"
+#include "driver/replay.h"
 #include "driver/routine_id.h"
 #include "driver/routines.h"
 #include "driver/word_arith.h"
@@ -55,16 +56,12 @@ void xor_in_cursor_colour(Gd& g) {
     g.d.win.colour = g.d.p.w1150;
 }
 
-uint16_t slice_budget(const Gd& g, uint16_t extra) { return uint16_t(g.d.p.slice_page_budget + extra); }
 
-
-// The rest of a sliced regeneration. A budget of 0 would never finish, and a walk never takes more steps
-// than there are pages to draw, so the loop ends whatever the store reports.
+// The rest of a sliced regeneration. A walk never takes more steps than there are pages to draw, so the
+// loop ends also when an inactive store never reports the walk finished.
 void slices_until_finished(Gd& g, uint16_t budget) {
-    budget = std::max<uint16_t>(budget, 1);
     const uint32_t steps = g.d.dl.stored_pages / budget + 2;
-    for (uint32_t i = 0; i < steps && !dl_slice_step(g, budget); ++i) {
-    }
+    for (uint32_t i = 0; i < steps && g.d.replay.slice.finished == 0; ++i) dl_slice_step(g, budget);
 }
 
 // Band corners from the screen to overview pixels: nothing at zoom all or in bird mode, where the drawing
@@ -149,9 +146,9 @@ void pan_to_point(Gd& g, int16_t px, int16_t py) {
 
 // A zoom step of dynamic mode: the area cleared and the view stored, the list not drawn.
 void suppressed(Gd& g, void (*step)(Gd&)) {
-    g.d.view_work.regen_suppress = 1;
+    g.d.replay.regen_suppressed = 1;
     step(g);
-    g.d.view_work.regen_suppress = 0;
+    g.d.replay.regen_suppressed = 0;
 }
 
 bool pans_off(const Gd& g) { return view_ops_off(g) || view_at_zoom_all(g); }
@@ -261,7 +258,7 @@ void pan_dynamic(Gd& g) {
     const uint16_t cursor_type = p.cursor_type;
     if (view_at_zoom_all(g)) suppressed(g, zoom_in);
     p.cursor_type = kPickBoxOnly;
-    const uint16_t budget = slice_budget(g, kSliceExtra);
+    const uint16_t budget = dl_slice_budget(g, kSliceExtra);
     bool leave = false;
     while (!leave) {
         // The redraw starts from the sample below, which sets the view before a slice is drawn: centring on
@@ -323,8 +320,9 @@ void autopan_body(Gd& g) {
     WindowState& win = g.d.win;
     const uint16_t mode = win.write_mode, colour = win.colour;
     const PanelRecord& f = frame_panel(g);
-    const uint16_t budget = slice_budget(g, kSliceExtra);
+    const uint16_t budget = dl_slice_budget(g, kSliceExtra);
     ViewWork& w = g.d.view_work;
+    bool walking = false;  // a sliced regeneration of this autopan is under way
     for (;;) {
         const PointerSample s = pointer_step(g);
         if (!s.present || inside_frame(g, s.x, s.y)) break;
@@ -354,10 +352,11 @@ void autopan_body(Gd& g) {
         cursor_off(g);
         backend_ops(g).draw_clear_window(g);
         dl_slice_start(g);
+        walking = true;
         bird_view_frame(g);
         dl_slice_step(g, budget);
     }
-    slices_until_finished(g, g.d.p.slice_page_budget);
+    if (walking) slices_until_finished(g, dl_slice_budget(g, 0));
     bird_mode_off(g);
     win.write_mode = mode;
     win.colour = colour;

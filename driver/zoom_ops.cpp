@@ -48,7 +48,7 @@ void view_redraw_tail(Gd& g) {
     drawing_area_frame(g);
     cursor_off(g);
     backend_ops(g).draw_clear_window(g);
-    if (g.d.view_work.regen_suppress == 0) dl_regenerate(g);
+    dl_regenerate(g);  // nothing while dynamic mode's zoom steps suppress it
     bird_view_frame(g);
     bird_mode_off(g);
 }

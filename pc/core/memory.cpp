@@ -1,5 +1,6 @@
 #include "pc/core/memory.h"
 
+#include <cstring>
 #include <stdexcept>
 
 namespace pc {
@@ -27,11 +28,24 @@ void Memory::write32(uint32_t lin, uint32_t v) {
 }
 
 void Memory::read_block(uint32_t lin, std::span<uint8_t> out) const {
-    if (!out.empty()) watch(lin, uint32_t(out.size()));
+    if (out.empty()) return;
+    watch(lin, uint32_t(out.size()));
+    const uint32_t first = lin & kMask;
+    // A block that does not wrap at 1 MiB is one copy (XMS moves of whole pages take this path).
+    if (out.size() <= kMemorySize - first) {
+        std::memcpy(out.data(), &bytes_[first], out.size());
+        return;
+    }
     for (size_t i = 0; i < out.size(); ++i) out[i] = bytes_[(lin + i) & kMask];
 }
 
 void Memory::write_block(uint32_t lin, std::span<const uint8_t> in) {
+    if (in.empty()) return;
+    const uint32_t first = lin & kMask;
+    if (in.size() <= kMemorySize - first) {
+        std::memcpy(&bytes_[first], in.data(), in.size());
+        return;
+    }
     for (size_t i = 0; i < in.size(); ++i) bytes_[(lin + i) & kMask] = in[i];
 }
 

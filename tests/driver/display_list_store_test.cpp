@@ -405,6 +405,9 @@ TEST(Store, ADirectoryPageThatCannotBeReadIsNotFilledAndWrittenOver) {
     t.store_pages(200, 101);
     ASSERT_EQ(t.dl().directory_page, 1);
     gd::dl_revert(t.g);  // back to 101 pages: the next entry lies in directory page 0
+    // The revert's regeneration read directory page 0; the buffer is made to hold page 1 again.
+    ASSERT_NE(gd::dl_directory_entry(t.g, 256), nullptr);
+    ASSERT_EQ(t.dl().directory_page, 1);
     const std::vector<uint8_t> slot0 = t.slot_bytes(0);
     t.drive_c().failing_reads = 1;
     t.store_pages(1, 101);

@@ -3,6 +3,7 @@
 // records, and the panel under a point.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "driver/panels.h"
@@ -168,7 +169,11 @@ TEST(Panels, EscapeTwentyNineLaysTheScreenOutAgainAndDrawsItWithoutTouchingTheBo
     const std::vector<std::string>& calls = gdtest::backend_calls(d.m).calls;
     ASSERT_FALSE(calls.empty());
     EXPECT_EQ(calls.front(), "draw_clear_screen");
-    EXPECT_EQ(calls.back(), "draw_clear_window") << "API code 5 ends it";
+    // API code 5 ends it: the window cleared and, as the list is emptied, the store gauge drawn anew.
+    const std::vector<std::string> gauge = gdtest::gauge_scale_calls();
+    ASSERT_GT(calls.size(), gauge.size());
+    EXPECT_EQ(calls[calls.size() - gauge.size() - 1], "draw_clear_window");
+    EXPECT_TRUE(std::equal(gauge.begin(), gauge.end(), calls.end() - std::ptrdiff_t(gauge.size())));
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "board_init"), 0);
     EXPECT_EQ(d.data().panels[gd::kDrawingAreaPanel - 1].y1, 76);
     EXPECT_EQ(d.data().win.origin_y, 77);

@@ -61,6 +61,22 @@ void geometry(gd::Gd& g, const std::string& what) {
 
 }  // namespace
 
+std::vector<std::string> gauge_scale_calls() {
+    std::vector<std::string> out;
+    for (int row = 0; row < 2; ++row)
+        for (const char* colour : {"5", "2"}) {
+            out.push_back(std::string("acrtc_set_colours(1,") + colour + ",0)");
+            out.push_back("draw_styled_line(0)");
+            out.push_back(std::string("acrtc_set_colours(4,") + colour + ",0)");
+            out.push_back("draw_styled_line(1)");
+        }
+    for (int tick = 0; tick < 16; ++tick) {
+        out.push_back("acrtc_set_colours(4,7,0)");
+        out.push_back("draw_dot");
+    }
+    return out;
+}
+
 BackEndCalls& backend_calls(pc::Machine& m) {
     if (BackEndCalls* c = m.get<BackEndCalls>()) return *c;
     return m.install<BackEndCalls>();
@@ -85,7 +101,13 @@ const gd::BackEndOps kRecordingOps{
         c.mode = mode;
         c.colour = colour;
     },
-    [](gd::Gd& g, uint16_t count, uint16_t segments) { note(g, "acrtc_polyline", count, segments); },
+    [](gd::Gd& g, uint16_t count, uint16_t segments) {
+        BackEndCalls& c = note(g, "acrtc_polyline", count);
+        const gd::LineBatchAttributes& b = g.d.line_batch;
+        DrawnPolyline p{b.write_mode, b.colour, b.style, {}};
+        for (uint16_t i = 0; i < 4 * count; ++i) p.words.push_back(int16_t(g.data_word(uint16_t(segments + 2 * i))));
+        c.polylines.push_back(p);
+    },
     [](gd::Gd& g, uint8_t index, uint8_t red, uint8_t green, uint8_t blue) {
         note(g, "gd_set_palette_entry", index, red, green, blue);
     },
@@ -129,7 +151,18 @@ const gd::BackEndOps kRecordingOps{
     [](gd::Gd& g) { note(g, "copy_block_to"); },
 };
 
-const gd::BackEnd kRecordingBackEnd{"recording", gd::RoutineSet{}, &kRecordingOps, 0, nullptr, {}, {}};
+namespace {
+void note_board_sync(gd::Gd& g, pc::Regs&) { note(g, "board_sync_hook"); }
+const gd::Routine<gd::HookKind> kRecordingHooks[] = {{"none", nullptr}, {"board_sync_note", note_board_sync}};
+void note_replay(gd::Gd& g, uint8_t kind, pc::FarPtr) { note(g, "replay", kind); }
+const gd::Routine<gd::ReplayKind> kRecordingReplay[] = {{"none", nullptr}, {"replay_note", note_replay}};
+}  // namespace
+
+const uint16_t kBoardSyncNote = gd::backend_routine(1);
+const uint16_t kReplayNote = gd::backend_routine(1);
+
+const gd::BackEnd kRecordingBackEnd{
+    "recording", gd::RoutineSet{{}, kRecordingHooks, {}, kRecordingReplay, {}}, &kRecordingOps, 0, nullptr, {}, {}};
 
 const gd::DriverVariant kRecordingDriver = [] {
     gd::DriverVariant v = programs::kGddart10;

@@ -16,6 +16,14 @@ struct DrawnShape {
     bool operator==(const DrawnShape&) const = default;
 };
 
+// One polyline call: the line batch's write mode, colour and style, and its segments' words as the back-end
+// got them (x1, y1, x2, y2 each, y as the batch stores it).
+struct DrawnPolyline {
+    uint16_t mode, colour, style;
+    std::vector<int16_t> words;
+    size_t segments() const { return words.size() / 4; }
+};
+
 // What the shared code asked of the board, in order, one line per operation ("acrtc_set_colours(4,7,0)"),
 // and the results the test wants the board to give. The machine keeps it, so no state lives outside the
 // simulated PC.
@@ -31,7 +39,13 @@ struct BackEndCalls {
     // "triangle 1,2 3,4 5,6", "dot 1,2", "read 1,2".
     std::vector<std::string> geometry;
     uint16_t mode = 0, colour = 0;   // the last acrtc_set_colours
+    std::vector<DrawnPolyline> polylines;
 };
+// The calls that drawing the store gauge's scale makes without an XMS block: on its two scale rows each a
+// segment to the store's end in colour 5 and one to the last XMS slot in colour 2, each first erased solid
+// and then drawn dotted; then the 16 tick dots in colour 7.
+std::vector<std::string> gauge_scale_calls();
+
 // The record of the machine, made at the first look.
 BackEndCalls& backend_calls(pc::Machine& m);
 
@@ -39,6 +53,11 @@ BackEndCalls& backend_calls(pc::Machine& m);
 // BackEndCalls says. It has no block of its own and no parameters.
 extern const gd::BackEndOps kRecordingOps;
 extern const gd::BackEnd kRecordingBackEnd;
+// A hook routine of the recording back-end that notes "board_sync_hook" among the calls; a test puts it in
+// the board_sync hook word (no back-end but TIGA's sets that word, so no call can).
+extern const uint16_t kBoardSyncNote;
+// A replay handler of the recording back-end that notes "replay(kind)" for each record handed to it.
+extern const uint16_t kReplayNote;
 // gddart10's row on the recording back-end, with no board layer.
 extern const gd::DriverVariant kRecordingDriver;
 

@@ -129,7 +129,13 @@ TEST_P(ClearWindow, ClearsTheWindowAndCutsTheListBack) {
     gd::dl_record_line(g, 10, 20, 30, 40, 0);
     ASSERT_EQ(gd::open_page(g).count, 1);
     if (c.full_screen) d.set(1180, 1);
-    EXPECT_EQ(calls_of(d, 5, 2 * 5), Calls{"draw_clear_window"}) << c.what;
+    // Emptying the list draws the store gauge's scale again; cutting it back redraws the (empty) rest.
+    Calls expected{"draw_clear_window"};
+    if (!c.checkpoint) {
+        const Calls gauge = gdtest::gauge_scale_calls();
+        expected.insert(expected.end(), gauge.begin(), gauge.end());
+    }
+    EXPECT_EQ(calls_of(d, 5, 2 * 5), expected) << c.what;
     EXPECT_EQ(gd::open_page(g).count, c.open_records) << c.what;
     EXPECT_EQ(d.get(306), c.checkpoint_flag) << c.what;
 }
@@ -149,7 +155,10 @@ TEST(ClearScreen, EmptiesTheListAndResetsThePickBoxAndTheTextCursor) {
     d.data().win.text_cursor_shape = 2;
     d.data().win.text_cursor_row = 7;
     d.data().win.text_cursor_col = 9;
-    EXPECT_EQ(calls_of(d, 6, 2 * 6), Calls{"draw_clear_screen"}) << "the panels are not drawn again";
+    // The gauge's scale is drawn as the list is emptied, before the screen is cleared.
+    Calls expected = gdtest::gauge_scale_calls();
+    expected.push_back("draw_clear_screen");
+    EXPECT_EQ(calls_of(d, 6, 2 * 6), expected) << "the panels are not drawn again";
     EXPECT_EQ(gd::open_page(g).count, 0);
     EXPECT_EQ(d.data().dl.stored_pages, 0);
     EXPECT_EQ(d.get(306), 0);

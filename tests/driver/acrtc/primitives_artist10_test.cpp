@@ -15,70 +15,16 @@
 
 #include "pc/hw/acrtc_board.h"
 #include "pc/picture/image.h"
-#include "tests/driver/driver_fixture.h"
+#include "tests/driver/acrtc/artist10_session.h"
 
 namespace {
 
 constexpr int kList = 32;  // list units per window pixel at zoom-all
 
-struct Step {
-    uint16_t code;
-    std::vector<int> args;  // BX, CX, DX, SI, DI, ES; list coordinates unless the window is unscaled
-};
-Step mode(int m) { return {30, {221, m}}; }
-Step colour(int c) { return {30, {222, c}}; }
-
-// gddart10 on an ARTIST-10 as Quarn starts it, the drawing window cleared.
-struct OnArtist10 {
-    // With `xms_kb` an XMS driver of that size is installed first, so the list's pages go to its block.
-    explicit OnArtist10(uint32_t xms_kb = 0)
-        : board(pc::attach_acrtc_board(d.m, *pc::find_acrtc_board_row("artist10"), {})) {
-        if (xms_kb) {
-            pc::XmsConfig config;
-            config.total_kb = xms_kb;
-            pc::Xms::install(d.m, config);
-        }
-        d.activate();
-        d.call(2);
-        d.call(3);
-        d.call(5);  // the drawing window to colour 0
-        const gd::WindowState& w = d.data().win;
-        ox = w.origin_x;
-        oy = w.origin_y;
-        x2 = w.clip_x2;
-        y2 = w.clip_y2;
-    }
-
-    void run(const Step& s) {
-        pc::Regs r = d.quarn.fresh_regs();
-        std::vector<int> a = s.args;
-        a.resize(6, 0);
-        r.bx = uint16_t(a[0]);
-        r.cx = uint16_t(a[1]);
-        r.dx = uint16_t(a[2]);
-        r.si = uint16_t(a[3]);
-        r.di = uint16_t(a[4]);
-        r.es = uint16_t(a[5]);
-        d.call(s.code, r);
-    }
-    // The colour index shown at window pixel (x, y).
-    uint16_t at(int x, int y) const { return board.shown_index(ox + x, oy + y); }
-    // The pixels of a window row from x1 to x2 as hex digits.
-    std::string row(int y, int x1, int x2) const {
-        std::string s;
-        for (int x = x1; x <= x2; ++x) s += "0123456789ABCDEF"[at(x, y) & 15];
-        return s;
-    }
-    std::string column(int x, int y1, int y2) const {
-        std::string s;
-        for (int y = y1; y <= y2; ++y) s += "0123456789ABCDEF"[at(x, y) & 15];
-        return s;
-    }
-
-    gdtest::DriverUnderTest d;
-    pc::AcrtcBoard& board;
-    int ox = 0, oy = 0, x2 = 0, y2 = 0;
-};
+using gdtest::OnArtist10;
+using gdtest::Step;
+using gdtest::colour;
+using gdtest::mode;
 
 TEST(PrimitivesOnArtist10, TheDefaultLayoutGivesZoomRangeFive) {
     OnArtist10 s;
@@ -237,28 +183,7 @@ TEST_P(Pixels, OnTheBoard) {
 
 INSTANTIATE_TEST_SUITE_P(Table, Pixels, ::testing::ValuesIn(kPixels));
 
-// Quarn's calls of a machine script ("call CODE reg=value ..."), the comment lines skipped.
-std::vector<Step> script_calls(const std::string& path) {
-    std::ifstream f(path);
-    std::vector<Step> out;
-    std::string line;
-    while (std::getline(f, line)) {
-        std::istringstream in(line);
-        std::string word;
-        if (!(in >> word) || word != "call") continue;
-        Step s{};
-        in >> s.code;
-        s.args.assign(6, 0);
-        const char* regs[6] = {"bx", "cx", "dx", "si", "di", "es"};
-        while (in >> word) {
-            const size_t eq = word.find('=');
-            for (int i = 0; i < 6; ++i)
-                if (word.substr(0, eq) == regs[i]) s.args[size_t(i)] = std::stoi(word.substr(eq + 1), nullptr, 0);
-        }
-        out.push_back(s);
-    }
-    return out;
-}
+using gdtest::script_calls;
 
 TEST(PrimitivesOnArtist10, TheUsStatesMapFillsTheDrawingAreaAndNothingElse) {
     OnArtist10 s;
@@ -275,6 +200,8 @@ TEST(PrimitivesOnArtist10, TheUsStatesMapFillsTheDrawingAreaAndNothingElse) {
     int left = s.x2, right = 0, top = s.y2, bottom = 0;
     for (size_t i = 0; i < after.size(); ++i) {
         if (after[i] == before[i]) continue;
+        // The store gauge's dots of the pages stored meanwhile, on the second lowest row.
+        if (i / width == 766 && i % width < 512) continue;
         const int x = int(i % width) - s.ox, y = int(i / width) - s.oy;
         if (x < 0 || x > s.x2 || y < 0 || y > s.y2) {
             ++outside;

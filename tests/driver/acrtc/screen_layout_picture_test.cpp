@@ -140,12 +140,23 @@ std::string changes_outside(const std::vector<uint16_t>& before, const std::vect
     return out;
 }
 
-TEST(ScreenLayoutPicture, ApiCodeFiveClearsWindowZeroAndNoPixelMore) {
+// The screen with the store gauge's corner (the three lowest rows up to x = 512) taken from `from`.
+std::vector<uint16_t> without_gauge(std::vector<uint16_t> screen, const std::vector<uint16_t>& from) {
+    for (int y = 765; y < 768; ++y)
+        for (int x = 0; x <= 512; ++x) screen[size_t(y) * 1024 + size_t(x)] = from[size_t(y) * 1024 + size_t(x)];
+    return screen;
+}
+
+TEST(ScreenLayoutPicture, ApiCodeFiveClearsWindowZeroAndNoPixelMoreButTheStoreGauge) {
     for (int bits : {4, 8}) {
         Started s(bits);
         const std::vector<uint16_t> before = s.screen();
         EXPECT_EQ(s.d.call(5).ax, 10);
-        EXPECT_EQ(changes_outside(before, s.screen(), 6, 39, 923, 726, 0), "") << bits << " bits";
+        const std::vector<uint16_t> after = s.screen();
+        EXPECT_EQ(changes_outside(before, without_gauge(after, before), 6, 39, 923, 726, 0), "") << bits << " bits";
+        // The emptied list's gauge: the scale's end dotted in colour 5, the last tick in colour 7.
+        EXPECT_EQ(after[766 * 1024 + 511], 5) << bits << " bits";
+        EXPECT_EQ(after[767 * 1024 + 512], 7) << bits << " bits";
     }
 }
 
