@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <sstream>
 
@@ -57,6 +58,12 @@ TEST(Runner, BuiltInDemoRunsFromAnyFolderAndWritesAPictureOfEachStep) {
                              "4-zoom-out.png", "5-zoom-all.png"})
         EXPECT_TRUE(std::filesystem::is_regular_file(dir / "demo-pictures" / name)) << name;
     EXPECT_EQ(out.str().find("call 15:"), std::string::npos) << "the drawing's calls run quietly";
+    auto bytes = [&](const char* name) {
+        std::ifstream f(dir / "demo-pictures" / name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(f), {});
+    };
+    EXPECT_EQ(bytes("5-zoom-all.png"), bytes("1-drawn.png")) << "zoom all shows the map as it was drawn";
+    EXPECT_NE(bytes("2-zoom-window.png"), bytes("1-drawn.png"));
     std::filesystem::remove_all(dir);
 }
 
