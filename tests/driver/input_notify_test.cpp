@@ -152,7 +152,7 @@ TEST_P(IndexParameters, ThePointerOverAPanelSetsItsColumnRowOrField) {
     EXPECT_EQ(v.d.get(c.param), c.expected) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Panels, IndexParameters, ::testing::ValuesIn(kIndexes));
+INSTANTIATE_TEST_SUITE_P(Panels, IndexParameters, ::testing::ValuesIn(kIndexes), gdtest::CaseName());
 
 TEST(IndexParameters, TheMenuRowFollowsTheRowHeight) {
     ViewUnderTest v;

@@ -35,7 +35,8 @@ TEST_P(LevelSearch, NamedAndDraggedWindowsTakeTheirLevels) {
     EXPECT_EQ(gd::band_window_level(c.e, c.a, c.dc), c.band) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, LevelSearch, ::testing::ValuesIn(kLevels));
+INSTANTIATE_TEST_SUITE_P(Windows, LevelSearch, ::testing::ValuesIn(kLevels),
+                         [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST(CentringMargin, HalfTheSpareRoomAndOnlyWhenTheCornerLeavesRoomForIt) {
     EXPECT_EQ(gd::centring_margin(114, 100, 100), 7);

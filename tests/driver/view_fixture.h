@@ -1,7 +1,11 @@
 #pragma once
+#include <gtest/gtest.h>
+
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
+#include <string>
 #include <vector>
 
 #include "driver/acrtc/acrtc_data.h"
@@ -14,6 +18,17 @@
 #include "tests/driver/driver_fixture.h"
 
 namespace gdtest {
+
+// Test names of table cases from their `name` text: letters and digits kept, the rest as '_'.
+struct CaseName {
+    template <class P>
+    std::string operator()(const ::testing::TestParamInfo<P>& info) const {
+        std::string out;
+        for (const char* c = info.param.name; *c; ++c)
+            out += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+        return out + "_" + std::to_string(info.index);
+    }
+};
 
 // gddart10 on a simulated ARTIST-10 as Quarn runs it for the view operations: API code 0 (Quarn registers its
 // callback), graphics start (API code 2), the drawing lock off (API code 3), the drawing window cleared, and

@@ -79,7 +79,7 @@ TEST_P(ZoomWindow, TheDraggedBandChoosesLevelAndCorner) {
     EXPECT_EQ(v.view(), c.view) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Bands, ZoomWindow, ::testing::ValuesIn(kBands));
+INSTANTIATE_TEST_SUITE_P(Bands, ZoomWindow, ::testing::ValuesIn(kBands), gdtest::CaseName());
 
 TEST(ZoomWindow, TheBandIsDrawnInXorAndGoneWhenTheZoomIsAbandoned) {
     ViewUnderTest v;
@@ -181,7 +181,7 @@ TEST_P(DynamicMode, ThePointerIsAPositionOnTheWholeDrawing) {
     EXPECT_EQ(v.view(), c.view) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Events, DynamicMode, ::testing::ValuesIn(kDynamic));
+INSTANTIATE_TEST_SUITE_P(Events, DynamicMode, ::testing::ValuesIn(kDynamic), gdtest::CaseName());
 
 // AUTOPAN on, one zoom in, drawing mode; the pointer then reported on the screen's frame.
 struct AutopanUnderTest : ViewUnderTest {

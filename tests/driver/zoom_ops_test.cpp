@@ -65,7 +65,7 @@ TEST_P(ZoomSteps, EachHotkeyChangesTheViewByItsStep) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Hotkeys, ZoomSteps, ::testing::ValuesIn(kSteps));
+INSTANTIATE_TEST_SUITE_P(Hotkeys, ZoomSteps, ::testing::ValuesIn(kSteps), gdtest::CaseName());
 
 TEST(ZoomByHotkey, AtTheClosestLevelAFurtherZoomInLeavesTheViewAndTheScreenAlone) {
     ViewUnderTest v;
@@ -159,7 +159,7 @@ TEST_P(ZoomToWindow, ApiCode61ChoosesTheLevelAndTheCorner) {
     EXPECT_GE(v.pan_y(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, ZoomToWindow, ::testing::ValuesIn(kWindows));
+INSTANTIATE_TEST_SUITE_P(Windows, ZoomToWindow, ::testing::ValuesIn(kWindows), gdtest::CaseName());
 
 TEST(ZoomToWindow, FromAZoomedViewTheLevelIsSearchedFromZoomAll) {
     ViewUnderTest v;
