@@ -156,6 +156,20 @@ struct ViewUnderTest {
         gd::backend_ops(g).draw_rectangle(g, true);
     }
     std::vector<uint16_t> screen() { return *board.shown_indices(); }
+
+    // The HD63484 commands carried out from now on whose trace line starts with `name` ("ARCT ...").
+    std::vector<std::string> commands;
+    void record_commands() {
+        d.m.get<pc::AcrtcBoards>()->set_trace([this](const std::string& line) {
+            const std::string head = std::string("  ") + board.row().name + ": ";
+            if (line.compare(0, head.size(), head) == 0) commands.push_back(line.substr(head.size()));
+        });
+    }
+    size_t commands_named(const std::string& name) const {
+        size_t n = 0;
+        for (const std::string& c : commands) n += c.compare(0, name.size() + 1, name + " ") == 0;
+        return n;
+    }
 };
 
 }  // namespace gdtest

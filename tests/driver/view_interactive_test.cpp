@@ -89,7 +89,9 @@ TEST(ZoomWindow, TheBandIsDrawnInXorAndGoneWhenTheZoomIsAbandoned) {
     // The band shown from (100, 100) to (200, 150) and (250, 180), abandoned, then the zoom abandoned.
     queue(v, {{kMove, 100, 100}, {kSelect, 100, 100}, {kMove, 200, 150}, {kMove, 250, 180}, {kMove, 250, 180},
               {kAbort, 250, 180}, {kMove, 250, 180}, {kMove, 250, 180}, {kAbort, 250, 180}});
+    v.record_commands();
     v.hotkey(kHotZoomWindow);
+    EXPECT_EQ(v.commands_named("ARCT"), 4u) << "two bands, each drawn and drawn again";
     EXPECT_EQ(v.screen(), before);
     EXPECT_EQ(v.d.get(221), mode) << "the action runner put the write mode back";
 }
