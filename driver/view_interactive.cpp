@@ -5,17 +5,14 @@
 
 #include "driver/absolute_drawing.h"
 #include "driver/backend_ops.h"
-#include "driver/variant.h"
 #include "driver/cursor.h"
-#include "driver/deferred_actions.h"
 #include "driver/display_list_later.h"
 #include "driver/draw_stages.h"
 #include "driver/grid_mask.h"
 #include "driver/host_link.h"
 #include "driver/pointer_readers.h"
 #include "driver/replay.h"
-#include "driver/routine_id.h"
-#include "driver/routines.h"
+#include "driver/variant.h"
 #include "driver/word_arith.h"
 #include "driver/zoom_ops.h"
 
@@ -25,7 +22,6 @@ namespace {
 constexpr uint16_t kCrosshair = 0, kPickBoxOnly = 4;
 constexpr uint16_t kXorMode = 3;
 constexpr uint16_t kSliceExtra = 10;
-constexpr int16_t kAutopanStep = 32;
 
 bool bird_on(const Gd& g) { return g.d.bird_mode != 0; }
 
@@ -57,12 +53,6 @@ void xor_in_cursor_colour(Gd& g) {
 }
 
 
-// The rest of a sliced regeneration. A walk never takes more steps than there are pages to draw, so the
-// loop ends also when an inactive store never reports the walk finished.
-void slices_until_finished(Gd& g, uint16_t budget) {
-    const uint32_t steps = g.d.dl.stored_pages / budget + 2;
-    for (uint32_t i = 0; i < steps && g.d.replay.slice.finished == 0; ++i) dl_slice_step(g, budget);
-}
 
 // Band corners from the screen to overview pixels: nothing at zoom all or in bird mode, where the drawing
 // area already shows the whole drawing.
@@ -153,11 +143,6 @@ void suppressed(Gd& g, void (*step)(Gd&)) {
 
 bool pans_off(const Gd& g) { return view_ops_off(g) || view_at_zoom_all(g); }
 
-const PanelRecord& frame_panel(const Gd& g) { return g.d.panels[kFramePanel - 1]; }
-bool inside_frame(const Gd& g, int16_t x, int16_t y) {
-    const PanelRecord& f = frame_panel(g);
-    return x >= f.ix1 && x <= f.ix2 && y >= f.iy1 && y <= f.iy2;
-}
 }  // namespace
 
 void zoom_window(Gd& g) {
@@ -299,68 +284,12 @@ void pan_dynamic(Gd& g) {
     if (view_at_zoom_all(g)) {
         zoom_all(g);
     } else {
-        slices_until_finished(g, budget);
+        view_slices_finish(g, budget);
         view_store(g);
         bird_mode_off(g);
     }
     cursor_off(g);
     p.cursor_type = cursor_type;
-}
-
-void autopan_check(Gd& g) {
-    if (view_ops_off(g) || (g.d.cfg.autopan & 1) == 0 || view_at_zoom_all(g)) return;
-    if (inside_frame(g, g.d.input.pointer_x, g.d.input.pointer_y)) return;
-    defer_action(g, shared_routine(ActionId::autopan_body));
-}
-
-void autopan_body(Gd& g) {
-    if (view_ops_off(g)) return;
-    view_guard(g);
-    cursor_off(g);
-    WindowState& win = g.d.win;
-    const uint16_t mode = win.write_mode, colour = win.colour;
-    const PanelRecord& f = frame_panel(g);
-    const uint16_t budget = dl_slice_budget(g, kSliceExtra);
-    ViewWork& w = g.d.view_work;
-    bool walking = false;  // a sliced regeneration of this autopan is under way
-    for (;;) {
-        const PointerSample s = pointer_step(g);
-        if (!s.present || inside_frame(g, s.x, s.y)) break;
-        const ViewGeometry v = view_geometry(g);
-        w.work_x = sar16(v.w, 1);
-        w.work_y = sar16(v.h, 1);
-        bool step = true;
-        if (s.x < f.ix1) {
-            w.autopan_side = 1;
-            step = g.d.view.pan_x != 0;
-            w.work_x = int16_t(w.work_x - kAutopanStep);
-        } else if (s.x > f.ix2) {
-            w.autopan_side = 2;
-            w.work_x = int16_t(w.work_x + kAutopanStep);
-        } else if (s.y < f.iy1) {
-            w.autopan_side = 3;
-            step = g.d.view.pan_y != 0;
-            w.work_y = int16_t(w.work_y - kAutopanStep);
-        } else {
-            w.autopan_side = 4;
-            w.work_y = int16_t(w.work_y + kAutopanStep);
-        }
-        if (!step) continue;
-        view_mark_off(g);
-        view_apply(g, view_centre_at(g, w.work_x, w.work_y));
-        view_cell_mask(g);
-        cursor_off(g);
-        backend_ops(g).draw_clear_window(g);
-        dl_slice_start(g);
-        walking = true;
-        bird_view_frame(g);
-        dl_slice_step(g, budget);
-    }
-    if (walking) slices_until_finished(g, dl_slice_budget(g, 0));
-    bird_mode_off(g);
-    win.write_mode = mode;
-    win.colour = colour;
-    g.d.cfg.autopan = 1;
 }
 
 }  // namespace gd

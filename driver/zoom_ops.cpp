@@ -9,6 +9,7 @@
 #include "driver/display_list_lifecycle.h"
 #include "driver/grid_mask.h"
 #include "driver/panels.h"
+#include "driver/replay.h"
 #include "driver/word_arith.h"
 
 namespace gd {
@@ -57,6 +58,13 @@ void view_commit(Gd& g) {
     view_cell_mask(g);
     view_store(g);
     view_redraw_tail(g);
+}
+
+// A walk never takes more steps than there are pages to draw, so the loop ends also when an inactive store
+// never reports the walk finished.
+void view_slices_finish(Gd& g, uint16_t budget) {
+    const uint32_t steps = g.d.dl.stored_pages / budget + 2;
+    for (uint32_t i = 0; i < steps && g.d.replay.slice.finished == 0; ++i) dl_slice_step(g, budget);
 }
 
 void zoom_all(Gd& g) {

@@ -31,6 +31,8 @@ void view_cancel(Gd& g);         // an abandoned operation: the old view's mark 
 // A window from corner c of w by h overview pixels: centred in the view of level da, then either zoom
 // all (da = dc) or the view set, stored in the ring and redrawn.
 void view_zoom_to_window_at(Gd& g, ViewCorner c, int16_t w, int16_t h);
+// The rest of a sliced regeneration under way, in steps of `budget` pages (at least 1) until it has finished.
+void view_slices_finish(Gd& g, uint16_t budget);
 // The view's words after a change: the view rectangle (parameters 238-241) and the view mask, then the
 // view stored in the ring and the area redrawn.
 void view_commit(Gd& g);
