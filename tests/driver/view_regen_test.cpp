@@ -9,6 +9,7 @@
 
 #include "host/quarn_callback.h"
 #include "pc/picture/image.h"
+#include "tests/driver/slot_read_counter.h"
 #include "tests/driver/view_fixture.h"
 
 namespace {
@@ -100,6 +101,27 @@ TEST(MapViews, AZoomedViewRegeneratedEqualsTheSameViewReachedAnotherWay) {
     b.hotkey(8);
     EXPECT_EQ(b.view(), a.view());
     EXPECT_EQ(b.screen(), zoomed);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MapViews, DynamicModeReadsEachPageOfItsViewOnceAndItsZoomStepDrawsNothing) {
+    MapUnderTest v;
+    ASSERT_GT(v.d.data().dl.stored_pages, 30) << "more pages than one slice";
+    gdtest::SlotReadCounter reads(v.d.m);
+    // From zoom all: the zoom in is suppressed, then the view about (458, 342) is drawn in slices while the
+    // pointer rests, and the rest when it is selected.
+    v.queue_area(QuarnCallback::kMove, 458, 342);
+    v.queue_area(QuarnCallback::kMove, 458, 342);
+    v.queue_area(QuarnCallback::kSelect, 458, 342);
+    v.hotkey(8);
+    const int dynamic = reads.reads();
+    reads.reset();
+    v.d.call(60);  // the same view regenerated whole
+    EXPECT_GT(reads.reads(), 0);
+    EXPECT_EQ(dynamic, reads.reads()) << "no page read twice, none by the suppressed zoom step";
 }
 
 }  // namespace
