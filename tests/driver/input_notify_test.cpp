@@ -5,8 +5,11 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <optional>
+#include <vector>
 
 #include "driver/deferred_actions.h"
+#include "driver/pointer_readers.h"
 #include "host/quarn_callback.h"
 #include "tests/driver/view_fixture.h"
 
@@ -345,6 +348,33 @@ TEST(PollMenuKey, OnlyTheWholeMenuKeyInterruptsAnyOtherKeyGoesBackToQuarn) {
     gd::poll_menu_key(g);
     EXPECT_FALSE(handed_back(v, 0x000C)) << "the menu key runs the menu at once";
     EXPECT_EQ(v.cb().keys_queued(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SelectRectangle, DraggedUpAndToTheLeftTheAnchorStaysAndTheResultIsOrdered) {
+    ViewUnderTest v;
+    const std::vector<uint16_t> screen = v.screen();
+    v.queue_screen(kMove, 400, 300);
+    v.queue_screen(QuarnCallback::kSelect, 400, 300);  // the anchor
+    v.queue_screen(kMove, 350, 280);
+    v.queue_screen(kMove, 300, 200);
+    v.queue_screen(QuarnCallback::kSelect, 300, 200);
+    gd::Gd g = v.d.enter();
+    v.record_commands();
+    const std::optional<gd::ScreenRect> r = gd::select_rectangle(g);
+    ASSERT_TRUE(r.has_value());
+    EXPECT_EQ(v.commands_named("ARCT") % 2, 0u) << "every band drawn is drawn again";
+    EXPECT_GE(v.commands_named("ARCT"), 6u) << "the band at the anchor and at each of the two moves";
+    EXPECT_EQ(r->x1, 300);
+    EXPECT_EQ(r->y1, 200);
+    EXPECT_EQ(r->x2, 400);
+    EXPECT_EQ(r->y2, 300);
+    EXPECT_EQ(v.screen(), screen) << "the band is gone";
+    v.queue_screen(QuarnCallback::kAbort, 400, 300);
+    EXPECT_FALSE(gd::select_rectangle(g).has_value());
 }
 
 }  // namespace
