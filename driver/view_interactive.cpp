@@ -52,8 +52,6 @@ void xor_in_cursor_colour(Gd& g) {
     g.d.win.colour = g.d.p.w1150;
 }
 
-
-
 // Band corners from the screen to overview pixels: nothing at zoom all or in bird mode, where the drawing
 // area already shows the whole drawing.
 void view_corners_to_full(Gd& g) {
