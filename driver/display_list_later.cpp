@@ -19,7 +19,4 @@ void bird_mode_off(Gd& g) { g.d.bird_mode = 0; }
 // Filled in by the view ring.
 void view_store(Gd&) {}
 
-// Filled in by text and markers.
-void gd_marker_draw(Gd&, int16_t, int16_t, int16_t, int16_t) {}
-
 }  // namespace gd

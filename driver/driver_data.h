@@ -7,6 +7,7 @@
 #include "driver/driver_description.h"
 #include "driver/drv_cfg_record.h"
 #include "driver/font_header.h"
+#include "driver/glyph_data.h"
 #include "driver/menu_record.h"
 #include "driver/host_link_data.h"
 #include "driver/icon_record.h"
@@ -162,6 +163,12 @@ struct DriverData {
     // What the back-end's drawing operations read besides the windows and the parameter words
     WorkPoints work;  // the geometry handed to them, in absolute screen pixels
     FontHeader font;  // the text font's description; its glyphs are in buffers.text_font
+    FontHeader font_scratch;  // the header of a FONT file while it is read
+    uint16_t font_reversed;   // non-zero: the text font's rows are turned for the chip (bit 0 leftmost)
+    GlyphDescriptor glyph;    // the glyph the back-end's scaled-glyph operation draws next
+    uint8_t marker_font[kMarkerFontBytes];  // MarkerFont, its rows turned for the chip at build
+    CopyRecord copy;          // the block copy of API codes 40 and 41
+    int16_t cursor_x, cursor_y;  // the graphics cursor's position, absolute screen pixels
     LineBatchAttributes line_batch;  // mode, colour and style of the replay's line batch
     ReplayState replay;              // regeneration: replay handler, highlight mode, slices, batch segments
 

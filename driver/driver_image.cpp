@@ -1,13 +1,16 @@
 #include "driver/driver_image.h"
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 
+#include "driver/builtin_font.h"
 #include "driver/code_segment.h"
 #include "driver/dispatch_tables.h"
 #include "driver/param_table.h"
 #include "driver/routine_id.h"
 #include "driver/routines.h"
+#include "driver/text_font.h"
 #include "driver/tsr.h"
 
 namespace gd {
@@ -124,6 +127,10 @@ std::vector<uint8_t> build_initial_data(const DriverVariant& v) {
     d->hooks.board_escape = shared_routine(HookId::gd_nop);
     d->hooks.area_save = 0;
     d->font = kBuiltInFontHeader;
+    std::copy(kBuiltInFont.begin(), kBuiltInFont.end(), d->buffers.text_font);  // in file order
+    d->font_reversed = 0;
+    const auto markers = marker_font_for_chip();
+    std::copy(markers.begin(), markers.end(), d->marker_font);
     d->bird.divisor = 5;
     std::memcpy(image.data(), d.get(), sizeof(DriverData));
     if (v.backend->initial_data)

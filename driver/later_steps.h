@@ -12,7 +12,6 @@ namespace gd {
 void scan_hook(Gd& g);                   // takes over int 7Ch for the GD_SCAN service
 void scan_unhook(Gd& g);                 // gives int 7Ch back
 void ext7e_detect(Gd& g);                // looks for the int 7Eh extension and hands it the plane size
-void font_reverse_rows(Gd& g);           // turns the text font's rows once so that bit 0 is the leftmost pixel
 void field_table_build(Gd& g);           // the screen-menu fields of the field bar (input notifications)
 void icon_bar_layout(Gd& g);             // the icon bars' columns and corners (icon bars)
 

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "driver/block_copy.h"
 #include "driver/display_list_lifecycle.h"
 #include "driver/handlers.h"
 #include "driver/input_notify.h"
@@ -10,6 +11,7 @@
 #include "driver/primitive_entries.h"
 #include "driver/replay.h"
 #include "driver/routine_id.h"
+#include "driver/text_entries.h"
 
 namespace gd {
 
@@ -48,8 +50,8 @@ constexpr Table<HandlerKind, HandlerId> make_handlers() {
     GD_ROUTINE(gd_line, gd_line);
     GD_LATER(gd_find_next);
     GD_ROUTINE(gd_box, gd_box);
-    GD_LATER(gd_marker);
-    GD_LATER(gd_text);
+    GD_ROUTINE(gd_marker, gd_marker);
+    GD_ROUTINE(gd_text, gd_text);
     GD_LATER(gd_menu_field);
     GD_LATER(gd_menu_clear);
     GD_LATER(gd_cursor);
@@ -61,14 +63,14 @@ constexpr Table<HandlerKind, HandlerId> make_handlers() {
     GD_ROUTINE(gd_set_param, gd_set_param);
     GD_ROUTINE(gd_set_palette_entry, gd_set_palette_entry);
     GD_ROUTINE(gd_get_palette_entry, gd_get_palette_entry);
-    GD_LATER(gd_text_block);
-    GD_LATER(gd_text_block_screen);
-    GD_LATER(gd_text_block_view);
+    GD_ROUTINE(gd_text_block, gd_text_block);
+    GD_ROUTINE(gd_text_block_screen, gd_text_block_screen);
+    GD_ROUTINE(gd_text_block_view, gd_text_block_view);
     GD_ROUTINE(gd_tone_on, gd_tone_on);
     GD_ROUTINE(gd_tone_off, gd_tone_off);
     GD_ROUTINE(gd_delay, gd_delay);
-    GD_LATER(gd_copy_source);
-    GD_LATER(gd_copy_block);
+    GD_ROUTINE(gd_copy_source, gd_copy_source);
+    GD_ROUTINE(gd_copy_block, gd_copy_block);
     GD_LATER(gd_console_char);
     GD_LATER(gd_get_text_cursor);
     GD_LATER(gd_set_text_cursor);

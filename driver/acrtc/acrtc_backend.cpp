@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "driver/acrtc/acrtc_arrow_cursor.h"
 #include "driver/acrtc/acrtc_data.h"
 #include "driver/acrtc/acrtc_lists.h"
 #include "driver/acrtc/acrtc_operations.h"
@@ -38,12 +39,11 @@ void acrtc_initial_data(const DriverVariant& v, std::span<uint8_t> block) {
     std::memcpy(block.data(), &a, sizeof a);
 }
 
-// The bitmap arrow cursor of the board (drawn with the chip, saved under through pixel rows) comes with
-// the glyph and cursor routines; until then the hooks draw nothing.
+// The bitmap arrow cursor of the board, drawn with the chip and saved under through pixel rows.
 constexpr std::array<Routine<HookKind>, size_t(AcrtcHookId::count)> kHooks{{
     {"none", nullptr},
-    {"cursor_draw", nullptr},
-    {"cursor_restore", nullptr},
+    {"cursor_draw", cursor_draw_hook},
+    {"cursor_restore", cursor_restore_hook},
 }};
 
 constexpr auto kAcrtcParams = acrtc_param_map();

@@ -8,6 +8,8 @@
 
 namespace gd {
 
+constexpr uint16_t kArrowWidth = 16, kArrowHeight = 19;
+
 #pragma pack(push, 1)
 // A command list as the HD63484 layer sends it: a count byte, then that many words, each stored low byte
 // first and sent high byte first.
@@ -61,6 +63,12 @@ struct AcrtcData {
     uint16_t drawing_pointer_low;  // second drawing-pointer word of the last acrtc_point_rwp, for read_pixel
     AcrtcLists lists;
     uint8_t lists_pad;  // the lists are odd-sized: the words behind them stay at even offsets
+
+    // The arrow cursor's save-under: the corner it was saved at, whether it holds pixels, and one byte per
+    // pixel, a row of kArrowWidth bytes for each of its rows (13 pixels of each are used).
+    int16_t arrow_x, arrow_y;
+    uint16_t arrow_saved;
+    uint8_t arrow_under[kArrowHeight * kArrowWidth];
 
     // The board's palette hardware: RamdacPorts (index, data, pixel mask, spare), derived at each set-up,
     // and PaletteShadow, each entry's red, green and blue as the RAMDAC got them, for reading back.

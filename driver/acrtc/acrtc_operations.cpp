@@ -4,11 +4,15 @@
 #include <string>
 
 #include "driver/acrtc/acrtc_backend.h"
+#include "driver/acrtc/acrtc_block_copy.h"
 #include "driver/acrtc/acrtc_colours.h"
 #include "driver/acrtc/acrtc_drawing.h"
+#include "driver/acrtc/acrtc_glyphs.h"
+#include "driver/acrtc/acrtc_pixel_rows.h"
 #include "driver/gd.h"
 #include "driver/later_steps.h"
 #include "driver/screen_layout.h"
+#include "driver/text_font.h"
 
 namespace gd {
 
@@ -47,14 +51,8 @@ void board_get_palette_entry(Gd& g, uint16_t index, pc::FarPtr rgb) {
 
 // Operations whose work comes with later parts of the back-end; until then each does nothing and
 // answers with its success result.
-// The FONT reader: reported as loaded.
-bool later_font_load(Gd&, uint16_t) { return true; }
-// Pixel rows.
+// Rows written in the formats of parameter 1181 (one byte per pixel is write_pixel_bytes).
 void later_pixel_row(Gd&, int16_t, int16_t, uint16_t, pc::FarPtr) {}
-// Glyphs and the block copy.
-void later_draw(Gd&) {}
-void later_glyph_cell(Gd&, uint8_t) {}
-uint16_t later_copy_block(Gd&) { return 0xFFFF; }
 }  // namespace
 
 const BackEndOps kAcrtcOps{
@@ -63,7 +61,7 @@ const BackEndOps kAcrtcOps{
     acrtc_open_hook,
     acrtc_close_hook,
     acrtc_board_init,
-    later_font_load,
+    font_load,
     acrtc_set_colours,
     acrtc_polyline,
     board_set_palette_entry,
@@ -74,16 +72,16 @@ const BackEndOps kAcrtcOps{
     acrtc_drawing_lock_off,
     draw_dot,
     read_pixel,
-    later_pixel_row,  // read_pixel_row
+    read_pixel_row,
     later_pixel_row,  // write_pixel_row
     draw_styled_line,
     draw_rectangle,
     draw_circle,
     fill_triangle,
-    later_draw,  // draw_glyph_scaled
-    later_glyph_cell,
-    later_copy_block,
-    later_draw,  // copy_block_to
+    draw_glyph_scaled,
+    draw_glyph_cell,
+    copy_block,
+    copy_block_to,
 };
 
 }  // namespace gd

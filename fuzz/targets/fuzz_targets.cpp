@@ -5,7 +5,7 @@ namespace fuzz {
 namespace {
 const FuzzTarget kTargets[] = {
     {"program_file", program_file_input}, {"far_entry", far_entry_input}, {"config_file", config_file_input},
-    {"drvmenu", drvmenu_input},           {"drvcfg", drvcfg_input},
+    {"drvmenu", drvmenu_input},           {"drvcfg", drvcfg_input},           {"font_file", font_file_input},
 };
 }  // namespace
 

@@ -18,6 +18,7 @@ int far_entry_input(const uint8_t* data, size_t size);
 int config_file_input(const uint8_t* data, size_t size);
 int drvmenu_input(const uint8_t* data, size_t size);
 int drvcfg_input(const uint8_t* data, size_t size);
+int font_file_input(const uint8_t* data, size_t size);
 
 // Every target, for the corpus replay of the tests.
 std::span<const FuzzTarget> fuzz_targets();
