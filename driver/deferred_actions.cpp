@@ -12,19 +12,29 @@ namespace gd {
 namespace {
 // The routine of each hotkey slot.
 constexpr std::array<ActionId, kHotkeySlots> kHotkeyActions{
-    ActionId::zoom_all,      ActionId::zoom_window,    ActionId::zoom_in,
-    ActionId::zoom_out,      ActionId::view_previous,  ActionId::view_next,
-    ActionId::view_refresh,  ActionId::page_by_element, ActionId::pan_dynamic,
-    ActionId::pan_window,    ActionId::pan_to_pointer, ActionId::view_no_action,
-    ActionId::pick_box_size_interactive, ActionId::pick_box_grow, ActionId::pick_box_shrink,
-    ActionId::toggle_a_cursor, ActionId::toggle_image, ActionId::view_no_action,
+    ActionId::zoom_all,
+    ActionId::zoom_window,
+    ActionId::zoom_in,
+    ActionId::zoom_out,
+    ActionId::view_previous,
+    ActionId::view_next,
+    ActionId::view_refresh,
+    ActionId::page_by_element,
+    ActionId::pan_dynamic,
+    ActionId::pan_window,
+    ActionId::pan_to_pointer,
+    ActionId::view_no_action,
+    ActionId::pick_box_size_interactive,
+    ActionId::pick_box_grow,
+    ActionId::pick_box_shrink,
+    ActionId::toggle_a_cursor,
+    ActionId::toggle_image,
+    ActionId::view_no_action,
     ActionId::view_no_action,
 };
 }  // namespace
 
-uint16_t hotkey_action(uint16_t slot) {
-    return slot < kHotkeySlots ? shared_routine(kHotkeyActions[slot]) : 0;
-}
+uint16_t hotkey_action(uint16_t slot) { return slot < kHotkeySlots ? shared_routine(kHotkeyActions[slot]) : 0; }
 
 void defer_action(Gd& g, uint16_t action) {
     g.d.deferred_action = action;

@@ -29,16 +29,16 @@ struct FieldTable {
 
 // What the driver knows about Quarn's pointer and keys between notifications.
 struct InputState {
-    uint16_t mode;              // InputMode; 3 at load
-    uint16_t action_running;    // 1 while a deferred action runs (the pick box is not drawn then)
-    uint16_t last_event;        // event code of the latest pointer notification
-    int16_t area_x, area_y;     // latest position inside the drawing area, host units, y upward from its foot
+    uint16_t mode;                 // InputMode; 3 at load
+    uint16_t action_running;       // 1 while a deferred action runs (the pick box is not drawn then)
+    uint16_t last_event;           // event code of the latest pointer notification
+    int16_t area_x, area_y;        // latest position inside the drawing area, host units, y upward from its foot
     int16_t pointer_x, pointer_y;  // latest position in screen pixels
-    int16_t host_x, host_y;     // latest position in host units, y downward
-    uint16_t previous_panel;    // panel of the previous drawing-mode event; 8 (the drawing area) at load
-    uint16_t saved_cursor_type; // the drawing area's cursor type and pick-box flag while the pointer is away
+    int16_t host_x, host_y;        // latest position in host units, y downward
+    uint16_t previous_panel;       // panel of the previous drawing-mode event; 8 (the drawing area) at load
+    uint16_t saved_cursor_type;    // the drawing area's cursor type and pick-box flag while the pointer is away
     uint16_t saved_pick_box;
-    uint16_t icons_repaint;     // set by a mode change: the next pointer event repaints the icon bars
+    uint16_t icons_repaint;  // set by a mode change: the next pointer event repaints the icon bars
     FieldTable fields;
 };
 

@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "driver/backend_ops.h"
-#include "driver/variant.h"
 #include "driver/cursor.h"
 #include "driver/field_table.h"
 #include "driver/host_link.h"
 #include "driver/input_later.h"
 #include "driver/panels.h"
+#include "driver/variant.h"
 
 namespace gd {
 

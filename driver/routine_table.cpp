@@ -6,11 +6,11 @@
 #include "driver/display_list_lifecycle.h"
 #include "driver/handlers.h"
 #include "driver/input_notify.h"
-#include "driver/view_interactive.h"
-#include "driver/zoom_ops.h"
 #include "driver/primitive_entries.h"
 #include "driver/replay.h"
 #include "driver/routine_id.h"
+#include "driver/view_interactive.h"
+#include "driver/zoom_ops.h"
 #include "driver/text_entries.h"
 
 namespace gd {

@@ -3,13 +3,13 @@
 #include <utility>
 
 #include "driver/backend_ops.h"
-#include "driver/variant.h"
 #include "driver/cursor.h"
 #include "driver/display_list_later.h"
 #include "driver/display_list_lifecycle.h"
 #include "driver/grid_mask.h"
 #include "driver/panels.h"
 #include "driver/replay.h"
+#include "driver/variant.h"
 #include "driver/word_arith.h"
 
 namespace gd {

@@ -24,8 +24,7 @@ struct CaseName {
     template <class P>
     std::string operator()(const ::testing::TestParamInfo<P>& info) const {
         std::string out;
-        for (const char* c = info.param.name; *c; ++c)
-            out += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+        for (const char* c = info.param.name; *c; ++c) out += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
         return out + "_" + std::to_string(info.index);
     }
 };

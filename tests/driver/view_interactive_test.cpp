@@ -33,8 +33,8 @@ void queue(ViewUnderTest& v, const std::vector<Ev>& events) {
 // A band dragged from one corner to the other: the first corner sampled and selected, the pointer moved,
 // the second corner sampled and selected.
 std::vector<Ev> band(int x1, int y1, int x2, int y2) {
-    return {{kMove, x1, y1}, {kSelect, x1, y1}, {kMove, (x1 + x2) / 2, (y1 + y2) / 2}, {kMove, x2, y2},
-            {kMove, x2, y2}, {kSelect, x2, y2}};
+    return {{kMove, x1, y1}, {kSelect, x1, y1}, {kMove, (x1 + x2) / 2, (y1 + y2) / 2},
+            {kMove, x2, y2}, {kMove, x2, y2},   {kSelect, x2, y2}};
 }
 
 struct BandCase {
@@ -46,22 +46,33 @@ struct BandCase {
 };
 
 const BandCase kBands[] = {
-    {"a band at zoom all: its level and corner as for API code 61", false, band(100, 100, 200, 150), 2,
+    {"a band at zoom all: its level and corner as for API code 61",
+     false,
+     band(100, 100, 200, 150),
+     2,
      {2976, 2656, 6644, 5404}},
-    {"a band inside the view at zoom all zooms in at least one level", false, band(0, 0, 600, 300), 4,
+    {"a band inside the view at zoom all zooms in at least one level",
+     false,
+     band(0, 0, 600, 300),
+     4,
      {0, 0, 14672, 10992}},
     {"a band across the whole area: zoom all", false, band(0, 0, 917, 100), 5, kWholePlane},
     {"abort before the first corner: nothing", false, {{kMove, 100, 100}, {kAbort, 100, 100}}, 5, kWholePlane},
-    {"abort while the band is shown: a new first corner", false,
+    {"abort while the band is shown: a new first corner",
+     false,
      [] {
          // The abort's release wait takes one more move before the new first corner.
-         std::vector<Ev> e{{kMove, 100, 100}, {kSelect, 100, 100}, {kMove, 150, 150}, {kAbort, 150, 150},
-                           {kMove, 150, 150}};
+         std::vector<Ev> e{
+             {kMove, 100, 100}, {kSelect, 100, 100}, {kMove, 150, 150}, {kAbort, 150, 150}, {kMove, 150, 150}};
          for (const Ev& x : band(300, 300, 400, 350)) e.push_back(x);
          return e;
      }(),
-     2, {9376, 9056, 13044, 11804}},
-    {"a band on a zoomed view: its corners taken through the pan", true, band(0, 0, 200, 100), 2,
+     2,
+     {9376, 9056, 13044, 11804}},
+    {"a band on a zoomed view: its corners taken through the pan",
+     true,
+     band(0, 0, 200, 100),
+     2,
      {7104, 4928, 10772, 7676}},
 };
 
@@ -87,8 +98,15 @@ TEST(ZoomWindow, TheBandIsDrawnInXorAndGoneWhenTheZoomIsAbandoned) {
     const std::vector<uint16_t> before = v.screen();
     const uint16_t mode = v.d.get(221);
     // The band shown from (100, 100) to (200, 150) and (250, 180), abandoned, then the zoom abandoned.
-    queue(v, {{kMove, 100, 100}, {kSelect, 100, 100}, {kMove, 200, 150}, {kMove, 250, 180}, {kMove, 250, 180},
-              {kAbort, 250, 180}, {kMove, 250, 180}, {kMove, 250, 180}, {kAbort, 250, 180}});
+    queue(v, {{kMove, 100, 100},
+              {kSelect, 100, 100},
+              {kMove, 200, 150},
+              {kMove, 250, 180},
+              {kMove, 250, 180},
+              {kAbort, 250, 180},
+              {kMove, 250, 180},
+              {kMove, 250, 180},
+              {kAbort, 250, 180}});
     v.record_commands();
     v.hotkey(kHotZoomWindow);
     EXPECT_EQ(v.commands_named("ARCT"), 4u) << "two bands, each drawn and drawn again";
@@ -159,15 +177,19 @@ struct DynamicCase {
 };
 
 const DynamicCase kDynamic[] = {
-    {"the view follows the pointer and a select leaves it", {{kMove, 300, 200}, {kSelect, 300, 200}}, 4,
+    {"the view follows the pointer and a select leaves it",
+     {{kMove, 300, 200}, {kSelect, 300, 200}},
+     4,
      {2272, 928, 16944, 11920}},
     {"moves elsewhere move the view again",
-     {{kMove, 100, 100}, {kMove, 100, 100}, {kMove, 300, 200}, {kMove, 300, 200}, {kSelect, 300, 200}}, 4,
+     {{kMove, 100, 100}, {kMove, 100, 100}, {kMove, 300, 200}, {kMove, 300, 200}, {kSelect, 300, 200}},
+     4,
      {2272, 928, 16944, 11920}},
-    {"an abort zooms out, at zoom all dynamic mode ends", {{kMove, 300, 200}, {kAbort, 300, 200}}, 5,
-     kWholePlane},
-    {"the menu button zooms in", {{kMove, 300, 200}, {kButton, 300, 200}, {kMove, 300, 200}, {kSelect, 300, 200}},
-     3, {5952, 3680, 13288, 9176}},
+    {"an abort zooms out, at zoom all dynamic mode ends", {{kMove, 300, 200}, {kAbort, 300, 200}}, 5, kWholePlane},
+    {"the menu button zooms in",
+     {{kMove, 300, 200}, {kButton, 300, 200}, {kMove, 300, 200}, {kSelect, 300, 200}},
+     3,
+     {5952, 3680, 13288, 9176}},
 };
 
 class DynamicMode : public ::testing::TestWithParam<DynamicCase> {};

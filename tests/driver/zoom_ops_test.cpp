@@ -40,14 +40,18 @@ struct StepsCase {
 const StepsCase kSteps[] = {
     {"zoom in", {kHotZoomIn}, 4, {7328, 5472, 22000, 16464}},
     {"zoom in twice", {kHotZoomIn, kHotZoomIn}, 3, {10976, 8192, 18312, 13688}},
-    {"in twice and out again: back where one step was", {kHotZoomIn, kHotZoomIn, kHotZoomOut}, 4,
+    {"in twice and out again: back where one step was",
+     {kHotZoomIn, kHotZoomIn, kHotZoomOut},
+     4,
      {7328, 5472, 22000, 16464}},
     {"out to the zoom range is zoom all", {kHotZoomIn, kHotZoomOut}, 5, kWholePlane},
     {"zoom out at zoom all does nothing", {kHotZoomOut}, 5, kWholePlane},
     {"zoom all", {kHotZoomIn, kHotZoomIn, kHotZoomAll}, 5, kWholePlane},
     {"refresh keeps the view", {kHotZoomIn, kHotRefresh}, 4, {7328, 5472, 22000, 16464}},
     {"zoom in stops at the closest level",
-     {kHotZoomIn, kHotZoomIn, kHotZoomIn, kHotZoomIn, kHotZoomIn, kHotZoomIn, kHotZoomIn}, 0, {}},
+     {kHotZoomIn, kHotZoomIn, kHotZoomIn, kHotZoomIn, kHotZoomIn, kHotZoomIn, kHotZoomIn},
+     0,
+     {}},
 };
 
 class ZoomSteps : public ::testing::TestWithParam<StepsCase> {};
@@ -136,13 +140,17 @@ struct WindowCase {
 
 // W x H = 917 x 687 at zoom range 5: a list coordinate >> 5 is an overview pixel.
 const WindowCase kWindows[] = {
-    {"fits at level 1: level 0 although it does not fit there", 3200, 3200, 4800, 3840, 0,
-     {3200, 3200, 4117, 3887}},
+    {"fits at level 1: level 0 although it does not fit there", 3200, 3200, 4800, 3840, 0, {3200, 3200, 4117, 3887}},
     {"centred in the view of its level", 3200, 3200, 6400, 4800, 2, {2976, 2656, 6644, 5404}},
     {"corners out of order: the same window", 6400, 4800, 3200, 3200, 2, {2976, 2656, 6644, 5404}},
     {"larger than the whole area: zoom all", 0, 0, 30000, 1000, 5, kWholePlane},
     {"left of and above the plane: the pan stays 0", -6400, -6400, -3200, -4800, 2, {0, 0, 3668, 2748}},
-    {"past the right and bottom edges: the view stops at them", 30000, 20000, 32000, 21600, 2,
+    {"past the right and bottom edges: the view stops at them",
+     30000,
+     20000,
+     32000,
+     21600,
+     2,
      {25696, 19264, 29364, 22012}},
     {"a point", 3200, 3200, 3200, 3200, 0, {2752, 2880, 3669, 3567}},
 };
