@@ -9,9 +9,9 @@
 #include "driver/primitive_entries.h"
 #include "driver/replay.h"
 #include "driver/routine_id.h"
+#include "driver/text_entries.h"
 #include "driver/view_interactive.h"
 #include "driver/zoom_ops.h"
-#include "driver/text_entries.h"
 
 namespace gd {
 
