@@ -4,7 +4,8 @@ namespace gd {
 
 // The built-in text font: 8 x 14 glyphs in code page 437 order, 14 byte rows each, top row first, the
 // leftmost pixel in bit 7, as a FONT file holds them. Rendered once from DejaVu Sans Mono (Bitstream Vera
-// licence) with the line, block and shade characters drawn on the cell grid so that they join.
+// licence, driver/builtin_font_licence.txt) with the line, block and shade characters drawn on the cell grid
+// so that they join.
 const std::array<uint8_t, kBuiltInFontBytes> kBuiltInFont{{
     0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,  // 00
     0x00, 0x00, 0x7C, 0x42, 0xA5, 0xA5, 0x9A, 0x42, 0x3C, 0x00, 0x00, 0x00, 0x00, 0x00,  // 01

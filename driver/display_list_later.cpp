@@ -5,8 +5,4 @@ namespace gd {
 // Filled in by erase matching; until then no twin is ever found and the probe stays outstanding.
 void dl_erase_match(Gd&) {}
 
-// Filled in by zoom and pan.
-void zoom_all_unless_full(Gd&) {}
-void view_redraw_tail(Gd&) {}
-
 }  // namespace gd

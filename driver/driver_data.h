@@ -11,6 +11,7 @@
 #include "driver/menu_record.h"
 #include "driver/host_link_data.h"
 #include "driver/icon_record.h"
+#include "driver/input_state.h"
 #include "driver/line_batch.h"
 #include "driver/panel_record.h"
 #include "driver/param_words.h"
@@ -152,6 +153,10 @@ struct DriverData {
     uint16_t spare_flag;       // set and cleared by API codes 49 and 50; read by nothing
     uint16_t deferred_action;  // action routine number waiting for parameter 230 (0 = none)
     uint16_t pick_box_shown;   // the pick-box state that showing the graphics cursor restores
+
+    // Quarn's pointer and keys as the input notifications left them, and the view operations' scratch
+    InputState input;
+    ViewWork view_work;
 
     DrvCfgRecord cfg;
     uint8_t cfg_pad;  // keeps the words behind the odd-sized configuration image at even offsets

@@ -114,6 +114,8 @@ std::vector<uint8_t> build_initial_data(const DriverVariant& v) {
     d->cfg = default_drv_cfg();
     d->menus = builtin_menu_texts();
     d->dl = initial_display_list();
+    d->input = initial_input_state();
+    d->deferred_action = shared_routine(ActionId::menu_displaylist);
     d->replay.handler = shared_routine(ReplayId::dl_replay_record);
     d->replay.batch.fill = GD_FIELD(replay.batch.words);
     default_menu_colours(*d);

@@ -8,8 +8,6 @@ void scan_hook(Gd&) {}
 void scan_unhook(Gd&) {}
 // Filled by the int 7Eh extension link.
 void ext7e_detect(Gd&) {}
-// Filled by the input notifications.
-void field_table_build(Gd&) {}
 // Filled by the icon bars.
 void icon_bar_layout(Gd&) {}
 // Filled by the screen save areas; until then nothing is saved.

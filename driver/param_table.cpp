@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "driver/cursor.h"
+#include "driver/deferred_actions.h"
 #include "driver/display_list_lifecycle.h"
 #include "driver/handlers.h"
 #include "driver/routine_table.h"
@@ -23,18 +24,6 @@ static_assert([] {
 }(), "the variable table is in ascending id order");
 
 uint16_t word_at(Gd& g, uint16_t offset) { return g.data_word(offset); }
-
-// The pending action of an input runs now: colour, write mode and cursor type are kept around it.
-void run_deferred_action(Gd& g) {
-    WindowState& w = g.d.win;
-    uint16_t colour = w.colour, mode = w.write_mode, cursor = g.d.p.cursor_type;
-    cursor_hide(g);
-    call_action(g, g.d.deferred_action);
-    w.colour = colour;
-    w.write_mode = mode;
-    g.d.p.cursor_type = cursor;
-    g.d.p.pending_action = 0;
-}
 
 uint16_t cursor_type_value(Gd& g, uint16_t v) {
     if (g.d.cfg.a_cursor == 0 || v == 4) return v;

@@ -29,7 +29,7 @@ ParamWords default_param_words() {
     w.bevel_dark = 0x0000;
     w.bevel_width = 0x0001;
     w.pick_box_colour = 0x0001;
-    w.field_width = 0x0006;
+    w.bar_field_last = 0x0006;
     w.field_gap = 0x0001;
     w.field_rows = 0x0001;
     w.menu_row_spacing = 0x0001;

@@ -117,7 +117,7 @@ struct ParamWords {
     uint16_t window1_origin_x;  // parameter 1056
     uint16_t window1_origin_y;  // parameter 1057
     uint16_t w1060;  // parameter 1060
-    uint16_t field_width;  // parameter 1061
+    uint16_t bar_field_last;  // parameter 1061: index of the field bar's last field
     uint16_t field_gap;  // parameter 1062
     uint16_t field_rows;  // parameter 1063
     uint16_t menu_row_spacing;  // parameter 1066

@@ -37,7 +37,17 @@ enum class HandlerId : uint16_t {
 enum class HookId : uint16_t { none = 0, gd_nop, cursor_bitmap_draw, cursor_bitmap_erase, count };
 
 // Actions of menu letters, hotkeys, icons and the deferred action.
-enum class ActionId : uint16_t { none = 0, view_next, view_previous, view_store, count };
+// The hotkey slots' routines are among them; those whose work comes with a later part answer as nothing.
+enum class ActionId : uint16_t {
+    none = 0,
+    menu_displaylist,
+    zoom_all, zoom_window, view_refresh, pan_dynamic, zoom_in, zoom_out, pan_window, pan_cursor,
+    pan_to_pointer, view_no_action, autopan_body,
+    view_previous, view_next, page_by_element, pick_box_size_interactive, pick_box_grow, pick_box_shrink,
+    toggle_a_cursor, toggle_image,
+    view_store,
+    count
+};
 
 // Replay handlers of regeneration.
 enum class ReplayId : uint16_t { none = 0, dl_replay_record, count };

@@ -6,11 +6,14 @@
 #include "driver/display_list_later.h"
 #include "driver/display_list_lifecycle.h"
 #include "driver/handlers.h"
+#include "driver/input_notify.h"
 #include "driver/primitive_entries.h"
 #include "driver/replay.h"
 #include "driver/routine_id.h"
 #include "driver/text_entries.h"
+#include "driver/view_interactive.h"
 #include "driver/view_ring.h"
+#include "driver/zoom_ops.h"
 
 namespace gd {
 
@@ -86,9 +89,9 @@ constexpr Table<HandlerKind, HandlerId> make_handlers() {
     GD_LATER(gd_picture_save);
     GD_LATER(gd_picture_header);
     GD_LATER(gd_picture_draw);
-    GD_LATER(gd_refresh);
-    GD_LATER(gd_zoom_to_window);
-    GD_LATER(gd_input);
+    GD_ROUTINE(gd_refresh, gd_refresh);
+    GD_ROUTINE(gd_zoom_to_window, gd_zoom_to_window);
+    GD_ROUTINE(gd_input, gd_input);
     GD_ROUTINE(gd_set_host_callback, gd_set_host_callback);
     GD_LATER(gd_area_save);
     GD_LATER(gd_area_release);
@@ -162,15 +165,38 @@ constexpr Table<HookKind, HookId> make_hooks() {
 
 constexpr auto kHandlers = make_handlers();
 constexpr auto kHooks = make_hooks();
+// The actions of menu letters, hotkeys, icons and the deferred action; those whose work comes with a later
+// part of the driver do nothing yet.
 constexpr Table<ActionKind, ActionId> make_actions() {
     Table<ActionKind, ActionId> t{};
-    t[size_t(ActionId::none)] = {"none", nullptr};
-    t[size_t(ActionId::view_next)] = {"view_next", view_next};
-    t[size_t(ActionId::view_previous)] = {"view_previous", view_previous};
-    t[size_t(ActionId::view_store)] = {"view_store", view_store};
+#define GD_ROUTINE(id, fn) t[size_t(ActionId::id)] = Routine<ActionKind>{#id, fn}
+#define GD_LATER(id) t[size_t(ActionId::id)] = Routine<ActionKind>{#id, nullptr}
+    GD_LATER(none);
+    GD_LATER(menu_displaylist);
+    GD_ROUTINE(zoom_all, zoom_all);
+    GD_ROUTINE(zoom_window, zoom_window);
+    GD_ROUTINE(view_refresh, view_refresh);
+    GD_ROUTINE(pan_dynamic, pan_dynamic);
+    GD_ROUTINE(zoom_in, zoom_in);
+    GD_ROUTINE(zoom_out, zoom_out);
+    GD_ROUTINE(pan_window, pan_window);
+    GD_ROUTINE(pan_cursor, pan_cursor);
+    GD_ROUTINE(pan_to_pointer, pan_to_pointer);
+    GD_ROUTINE(view_no_action, view_no_action);
+    GD_ROUTINE(autopan_body, autopan_body);
+    GD_ROUTINE(view_previous, view_previous);
+    GD_ROUTINE(view_next, view_next);
+    GD_LATER(page_by_element);
+    GD_LATER(pick_box_size_interactive);
+    GD_LATER(pick_box_grow);
+    GD_LATER(pick_box_shrink);
+    GD_LATER(toggle_a_cursor);
+    GD_LATER(toggle_image);
+    GD_ROUTINE(view_store, view_store);
+#undef GD_ROUTINE
+#undef GD_LATER
     return t;
 }
-
 constexpr auto kActions = make_actions();
 constexpr Table<ReplayKind, ReplayId> kReplay{{{"none", nullptr}, {"dl_replay_record", dl_replay_record}}};
 constexpr Table<SaveAreaKind, SaveAreaId> kSaveAreas{{{"none", nullptr}}};

@@ -42,6 +42,10 @@ void QuarnCallback::idle(const char* wait) {
 }
 
 void QuarnCallback::pointer_event(pc::Regs& r) {
+    if (!pointer_present_) {
+        r.ax = 1;
+        return;
+    }
     PointerEvent e{param(3), rest_x_, rest_y_};
     if (pointer_.empty()) {
         idle("a pointer event (host service 3); queue it with 'pointer'");

@@ -37,6 +37,8 @@ public:
     void queue_pointer(PointerEvent e) { pointer_.push_back(e); }
     void queue_key(uint16_t code) { keys_.push_back(code); }
     size_t pointer_events_queued() const { return pointer_.size(); }
+    // Without a pointer device service 3 answers AX = 1 (no event) and nothing else.
+    void set_pointer_present(bool on) { pointer_present_ = on; }
     size_t keys_queued() const { return keys_.size(); }
 
     // Host parameters 1, 2, 3, 6, 7, 8, 9, 22 and 30; any other number is refused.
@@ -60,6 +62,7 @@ private:
     std::vector<CallbackLogEntry> log_;
     uint16_t rest_x_ = 0, rest_y_ = 0;
     uint32_t idle_answers_ = 0;
+    bool pointer_present_ = true;
 };
 
 }  // namespace host

@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
         std::cerr << "usage: pcsim [SCRIPT]   (without SCRIPT: the built-in demo; pcsim --help lists the commands)\n";
         return 2;
     }
-    if (argc == 1) return pcsim::run_script(pcsim::demo_script(), "demo", std::filesystem::current_path(), std::cout, std::cerr);
+    if (argc == 1) return pcsim::run_demo(std::cout, std::cerr, std::filesystem::current_path());
     std::error_code ec;
     std::ifstream in(argv[1], std::ios::binary);
     if (!in || !std::filesystem::is_regular_file(argv[1], ec)) {

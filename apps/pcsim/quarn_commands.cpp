@@ -69,6 +69,8 @@ void apply_argument(host::QuarnHost& h, pc::Regs& r, const Word& w) {
     pc::FarPtr p;
     if (w.quoted) {
         p = h.place_string(value);
+    } else if (value == "callback") {
+        p = h.callback_address();  // Quarn's own callback routine, for API code 71
     } else {
         std::vector<uint16_t> words;
         size_t pos = 0;
@@ -301,7 +303,9 @@ void register_quarn_commands(CommandRegistry& r) {
           hostparam_command);
     r.add("hostlog", "hostlog                   what the driver told Quarn's callback (services 5, 8, 9)",
           hostlog_command);
-    r.add("call", "call CODE REG=VALUE ...   far call of the driver's entry (es:si=\"TEXT\", block=W1,W2,...)",
+    r.add("call",
+          "call CODE REG=VALUE ...   far call of the driver's entry (es:si=\"TEXT\", block=W1,W2,..., "
+          "es:si=callback)",
           call_command);
     r.add("peek", "peek SEG:OFF[+N] COUNT    bytes at the far pointer in two registers of the last call (dx:ax, ...)",
           peek_command);

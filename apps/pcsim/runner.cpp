@@ -4,6 +4,7 @@
 
 #include "apps/pcsim/clock_trace_commands.h"
 #include "apps/pcsim/command_registry.h"
+#include "apps/pcsim/include_command.h"
 #include "pc/core/errors.h"
 
 namespace pcsim {
@@ -11,11 +12,13 @@ namespace pcsim {
 std::string command_help() {
     CommandRegistry registry;
     register_all_commands(registry);
+    register_include_command(registry);
     return registry.usage_text();
 }
 
-int run_script(const std::string& text, const std::string& script_name, const std::filesystem::path& script_dir,
-               std::ostream& out, std::ostream& err) {
+namespace {
+int run_lines(const std::string& text, const std::string& script_name, const std::filesystem::path& script_dir,
+              std::ostream& out, std::ostream& err, IncludeSource builtin) {
     std::vector<ScriptLine> lines;
     try {
         lines = parse_script(text);
@@ -25,6 +28,7 @@ int run_script(const std::string& text, const std::string& script_name, const st
     }
     CommandRegistry registry;
     register_all_commands(registry);
+    register_include_command(registry, builtin);
     Session session(script_dir, out);
     for (const ScriptLine& line : lines) {
         session.machine().reset_poll_budget();
@@ -47,6 +51,16 @@ int run_script(const std::string& text, const std::string& script_name, const st
     }
     report_virtual_time(session, out);
     return 0;
+}
+}  // namespace
+
+int run_script(const std::string& text, const std::string& script_name, const std::filesystem::path& script_dir,
+               std::ostream& out, std::ostream& err) {
+    return run_lines(text, script_name, script_dir, out, err, nullptr);
+}
+
+int run_demo(std::ostream& out, std::ostream& err, const std::filesystem::path& dir) {
+    return run_lines(demo_script(), "demo", dir, out, err, builtin_example);
 }
 
 }  // namespace pcsim

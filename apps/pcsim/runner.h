@@ -9,6 +9,9 @@ namespace pcsim {
 // reporting the first failure (with its line number) on `err`.
 int run_script(const std::string& text, const std::string& script_name, const std::filesystem::path& script_dir,
                std::ostream& out, std::ostream& err);
+// The built-in demo, its pictures going into `dir` (the current directory for pcsim); the example scripts it
+// includes are compiled in.
+int run_demo(std::ostream& out, std::ostream& err, const std::filesystem::path& dir);
 
 // Every command of the script format with its usage line.
 std::string command_help();

@@ -8,7 +8,7 @@
 namespace pcsim {
 
 Session::Session(std::filesystem::path script_dir, std::ostream& out)
-    : script_dir_(std::move(script_dir)), out_(out), pc_(std::make_unique<host::StandardPc>()) {
+    : script_dir_(std::move(script_dir)), out_(&out), pc_(std::make_unique<host::StandardPc>()) {
     set_env("PATH", "Z:\\");
 }
 

@@ -25,7 +25,9 @@ public:
     pc::Machine& machine() { return pc_->machine(); }
     // The programs the DOS prompt can start, by the identity their program files name.
     pc::ProgramCatalog& catalog() { return pc_->catalog(); }
-    std::ostream& out() { return out_; }
+    std::ostream& out() { return *out_; }
+    // Where the commands print from now on; returns where they printed before.
+    std::ostream* redirect_out(std::ostream* to) { return std::exchange(out_, to); }
     // Host folders of drives are relative to the script's folder; pictures go to the picture folder (the
     // current directory unless the script names one).
     const std::filesystem::path& script_dir() const { return script_dir_; }
@@ -52,7 +54,7 @@ public:
 private:
     std::filesystem::path script_dir_;
     std::filesystem::path picture_dir_ = std::filesystem::current_path();
-    std::ostream& out_;
+    std::ostream* out_;
     std::unique_ptr<host::StandardPc> pc_;
     std::vector<std::pair<std::string, std::string>> environment_;
     std::map<std::type_index, std::shared_ptr<void>> exts_;

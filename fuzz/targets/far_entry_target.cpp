@@ -38,6 +38,9 @@ int far_entry_input(const uint8_t* data, size_t size) {
         d.call(3);
     }
     d.set(1039, 0);  // the trace's sweep only makes every refused call slow
+    // The driver's own pointer loops (autopan, the menu button's release wait) end at once without a
+    // pointer, where Quarn's pointer at rest would keep them waiting.
+    d.quarn().callback().set_pointer_present(false);
     for (int call = 0; call < 16 && size >= 12; ++call) {
         pc::Regs r = d.quarn().fresh_regs();
         const uint16_t code = take16(data, size);

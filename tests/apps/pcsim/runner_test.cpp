@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
 #include <sstream>
 
 #include "apps/pcsim/runner.h"
@@ -39,10 +43,47 @@ TEST(Runner, BadArgumentsAreErrors) {
     EXPECT_EQ(run("screen\n").status, 1);
 }
 
-TEST(Runner, BuiltInDemoRuns) {
+// A folder of this run only (tests of several builds may run at once).
+std::filesystem::path scratch_dir(const std::string& prefix) {
+    return std::filesystem::temp_directory_path() / (prefix + std::to_string(std::random_device{}()));
+}
+
+TEST(Runner, BuiltInDemoRunsFromAnyFolderAndWritesAPictureOfEachStep) {
+    const std::filesystem::path dir = scratch_dir("pcsim_demo_");
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
     std::ostringstream out, err;
-    EXPECT_EQ(pcsim::run_script(pcsim::demo_script(), "demo", std::filesystem::temp_directory_path(), out, err), 0)
-        << err.str();
+    EXPECT_EQ(pcsim::run_demo(out, err, dir), 0) << err.str();
+    for (const char* name : {"0-layout.png", "1-drawn.png", "2-zoom-window.png", "3-pan-window.png",
+                             "4-zoom-out.png", "5-zoom-all.png"})
+        EXPECT_TRUE(std::filesystem::is_regular_file(dir / "demo-pictures" / name)) << name;
+    EXPECT_EQ(out.str().find("call 15:"), std::string::npos) << "the drawing's calls run quietly";
+    auto bytes = [&](const char* name) {
+        std::ifstream f(dir / "demo-pictures" / name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(f), {});
+    };
+    EXPECT_EQ(bytes("5-zoom-all.png"), bytes("1-drawn.png")) << "zoom all shows the map as it was drawn";
+    EXPECT_NE(bytes("2-zoom-window.png"), bytes("1-drawn.png"));
+    std::filesystem::remove_all(dir);
+}
+
+TEST(Runner, IncludedScriptsRunInPlaceAndTheirFailuresNameTheirLine) {
+    const std::filesystem::path dir = scratch_dir("pcsim_include_");
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "inner.pcs") << "speaker\n\nexpect pixel 0 0 0\n";
+    std::ofstream(dir / "self.pcs") << "include self.pcs\n";
+    std::ostringstream out, err;
+    EXPECT_EQ(pcsim::run_script("text\ninclude inner.pcs\n", "outer.pcs", dir, out, err), 1);
+    EXPECT_NE(out.str().find("speaker: no tones"), std::string::npos) << out.str();
+    EXPECT_NE(err.str().find("outer.pcs:2: inner.pcs:3:"), std::string::npos) << err.str();
+    std::ostringstream out2, err2;
+    EXPECT_EQ(pcsim::run_script("include self.pcs\n", "outer.pcs", dir, out2, err2), 1);
+    EXPECT_NE(err2.str().find("nested too deep"), std::string::npos) << err2.str();
+    std::ostringstream out3, err3;
+    EXPECT_EQ(pcsim::run_script("include missing.pcs\n", "outer.pcs", dir, out3, err3), 1);
+    EXPECT_NE(err3.str().find("cannot read missing.pcs"), std::string::npos) << err3.str();
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
