@@ -8,6 +8,7 @@
 #include "driver/display_list_later.h"
 #include "driver/draw_stages.h"
 #include "driver/variant.h"
+#include "driver/view_arith.h"
 #include "driver/view_transform.h"
 #include "driver/word_arith.h"
 
@@ -18,8 +19,6 @@ constexpr uint16_t kOn = 0xFFFF;
 constexpr uint16_t kXor = 3;
 constexpr uint16_t kReplace = 4;
 constexpr uint16_t kOutlineColour = 7;
-
-const WindowState& window0(const Gd& g) { return g.d.current_window == 0 ? g.d.win : g.d.win0; }
 
 // The box in absolute screen pixels: from the bird origin to origin + (width, height).
 ScreenRect bird_box(const Gd& g) {
@@ -87,16 +86,14 @@ void bird_window_draw(Gd& g) {
 }
 
 void bird_view_frame(Gd& g) {
-    const uint16_t dc = g.d.p.zoom_range, da = g.d.view.current_shift;
-    if (da == dc) return;  // zoom all: the whole box is the view, and no mark shows it
+    if (view_at_zoom_all(g)) return;  // the whole box is the view, and no mark shows it
     g.d.bird_mode = kOn;
-    const uint16_t k = uint16_t(dc - da);
-    const WindowState& w0 = window0(g);
+    const ViewGeometry geo = view_geometry(g);
     const ViewState& v = g.d.view;
     const BirdWindow& b = g.d.bird;
-    ClipPoint a{in_box(g, v.pan_x, k, b.x), in_box(g, v.pan_y, k, b.y)};
-    ClipPoint z{in_box(g, int16_t(uint16_t(v.pan_x) + uint16_t(w0.clip_x2)), k, b.x),
-                in_box(g, int16_t(uint16_t(v.pan_y) + uint16_t(w0.clip_y2)), k, b.y)};
+    ClipPoint a{in_box(g, v.pan_x, geo.k, b.x), in_box(g, v.pan_y, geo.k, b.y)};
+    ClipPoint z{in_box(g, int16_t(uint16_t(v.pan_x) + uint16_t(geo.w)), geo.k, b.x),
+                in_box(g, int16_t(uint16_t(v.pan_y) + uint16_t(geo.h)), geo.k, b.y)};
     // A view always lies on the plane, so its mark inside the box; the box bounds it all the same.
     const ScreenRect box = bird_box(g);
     if (clip_rect(make_clip_window(box.x1, box.y1, box.x2, box.y2), a, z)) {
