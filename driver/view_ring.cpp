@@ -42,7 +42,8 @@ void view_next(Gd& g) {
 void view_previous(Gd& g) {
     if (view_ops_off(g)) return;
     view_mark_off(g);
-    const uint16_t index = g.d.view_ring_index == 0 ? kLastSlot : std::min<uint16_t>(g.d.view_ring_index - 1, kLastSlot);
+    const uint16_t index =
+        g.d.view_ring_index == 0 ? kLastSlot : std::min<uint16_t>(g.d.view_ring_index - 1, kLastSlot);
     show_slot(g, index);
 }
 

@@ -71,7 +71,8 @@ TEST_P(BirdGeometry, TheWholePlaneFillsTheBox) {
     // Everything else drawn into the box stays inside it, wherever on or off the plane it lies.
     log.shapes.clear();
     const int16_t far = 32000;
-    for (auto [x1, y1, x2, y2] : {std::array<int16_t, 4>{-far, -far, far, far}, {far, 0, -far, 100}, {0, far, 10, -far}}) {
+    for (auto [x1, y1, x2, y2] :
+         {std::array<int16_t, 4>{-far, -far, far, far}, {far, 0, -far, 100}, {0, far, 10, -far}}) {
         r = d.quarn.fresh_regs();
         r.bx = uint16_t(x1);
         r.cx = uint16_t(y1);
@@ -113,13 +114,15 @@ TEST(BirdCopy, A1023By659AreaAtDivisor5MakesA204By132Box) {
 struct CopyCase {
     const char* what;
     std::vector<std::vector<int>> calls;  // API code, then BX, CX, DX, SI, DI, ES
-    Strings copies;                     // the copy's geometry, without the primitive's own drawing
+    Strings copies;                       // the copy's geometry, without the primitive's own drawing
 };
 void PrintTo(const CopyCase& c, std::ostream* os) { *os << c.what; }
 
 constexpr int B = 352;  // list units per box pixel
 const CopyCase kCopies[] = {
-    {"a line", {{15, 10 * B, 20 * B, 30 * B, 5 * B, 3}}, {"line 3 " + pt(928 + 30, 694 + 5) + " " + pt(928 + 10, 694 + 20)}},
+    {"a line",
+     {{15, 10 * B, 20 * B, 30 * B, 5 * B, 3}},
+     {"line 3 " + pt(928 + 30, 694 + 5) + " " + pt(928 + 10, 694 + 20)}},
     {"a filled box", {{17, 10 * B, 5 * B, 20 * B, 15 * B, 1}}, {"box filled " + pt(938, 699) + " " + pt(948, 709)}},
     {"a triangle", {{47, 10 * B, 5 * B, 20 * B, 15 * B, 5 * B, 30 * B}}, {"triangle 938,699 948,709 933,724"}},
     {"a circle", {{13, 40 * B, 30 * B, 5 * B, 0}}, {"circle 0 968,724 r5"}},
@@ -128,10 +131,12 @@ const CopyCase kCopies[] = {
     {"a marker is one dot", {{18, 40 * B, 30 * B, 2, 3}}, {"dot 968,724"}},
     {"an XOR marker too", {{30, 221, 3}, {18, 40 * B, 30 * B, 2, 3}}, {"dot 968,724"}},
     {"an XOR line is not recorded and gets no copy", {{30, 221, 3}, {15, 0, 0, 30 * B, 30 * B, 0}}, {}},
-    {"an XOR line recorded with mode 0x103 is copied", {{30, 221, 0x103}, {15, 0, 0, 30 * B, 30 * B, 0}},
+    {"an XOR line recorded with mode 0x103 is copied",
+     {{30, 221, 0x103}, {15, 0, 0, 30 * B, 30 * B, 0}},
      {line(928, 694, 958, 724)}},
     {"an unscaled window records nothing and copies nothing", {{30, 234, 1}, {15, 0, 0, 30, 30, 0}}, {}},
-    {"a line off the plane is drawn as far as the box", {{15, -10 * B, 10 * B, 90 * B, 10 * B, 0}},
+    {"a line off the plane is drawn as far as the box",
+     {{15, -10 * B, 10 * B, 90 * B, 10 * B, 0}},
      {line(928 + 83, 704, 928, 704)}},
     {"a circle reaching out of the box is left out", {{13, 2 * B, 30 * B, 5 * B, 0}}, {}},
 };
@@ -187,7 +192,8 @@ TEST(BirdCopy, AMarkerIsOneDotAndItsCopyKeepsTheViewAndTheWindow) {
     gd::dl_bird_marker(g, 40 * B, 30 * B, 2, 3);
     EXPECT_EQ(gdtest::backend_calls(d.m).geometry, Strings{"dot 968,724"});
     const gd::ViewState& v = g.d.view;
-    EXPECT_EQ((std::vector<int>{v.current_shift, v.pan_x, v.pan_y, v.ref_x, v.ref_y}), (std::vector<int>{3, 40, 30, 7, 8}));
+    EXPECT_EQ((std::vector<int>{v.current_shift, v.pan_x, v.pan_y, v.ref_x, v.ref_y}),
+              (std::vector<int>{3, 40, 30, 7, 8}));
     EXPECT_EQ(g.d.win.origin_x, before.origin_x);
     EXPECT_EQ(g.d.win.origin_y, before.origin_y);
     EXPECT_EQ(g.d.win.write_mode, before.write_mode);
@@ -220,7 +226,8 @@ TEST(BirdWindowDraw, ClearsAndOutlinesTheBoxAndLeavesWriteModeAndColour) {
     log.shapes.clear();
     d.escape({27});  // the list cleared
     using S = gdtest::DrawnShape;
-    EXPECT_EQ(at_box(d), (std::vector<S>{{S::filled, 928, 694, 1011, 756, 4, 0}, {S::outline, 928, 694, 1011, 756, 4, 7}}));
+    EXPECT_EQ(at_box(d),
+              (std::vector<S>{{S::filled, 928, 694, 1011, 756, 4, 0}, {S::outline, 928, 694, 1011, 756, 4, 7}}));
     EXPECT_EQ(d.get(221), 2);
     EXPECT_EQ(d.get(222), 5);
 
@@ -289,9 +296,9 @@ TEST(ViewMark, ClearingTheListKeepsTheMarkOfAViewThatStays) {
     d.data().view = gd::ViewState{4, 510, 342, 0, 0};
     gdtest::backend_calls(d.m).shapes.clear();
     d.escape({27});  // the view stays: the cleared box shows its mark again
-    EXPECT_EQ(at_box(d),
-              (std::vector<S>{{S::filled, 928, 694, 1011, 756, 4, 0}, {S::outline, 928, 694, 1011, 756, 4, 7},
-                              {S::filled, 951, 709, 992, 740, 3, 7}}));
+    EXPECT_EQ(at_box(d), (std::vector<S>{{S::filled, 928, 694, 1011, 756, 4, 0},
+                                         {S::outline, 928, 694, 1011, 756, 4, 7},
+                                         {S::filled, 951, 709, 992, 740, 3, 7}}));
     gdtest::backend_calls(d.m).shapes.clear();
     d.call(6);  // the list cleared and the view back at zoom all: a box without a mark
     EXPECT_EQ(at_box(d),

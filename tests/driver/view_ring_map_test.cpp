@@ -86,7 +86,8 @@ struct MapSession : ViewUnderTest {
         constexpr int kScale = 6;
         pc::Image box((kBoxW + 1) * kScale, (kBoxH + 1) * kScale);
         for (int y = 0; y < box.height; ++y)
-            for (int x = 0; x < box.width; ++x) box.set_pixel(x, y, screen.pixel(kBoxX + x / kScale, kBoxY + y / kScale));
+            for (int x = 0; x < box.width; ++x)
+                box.set_pixel(x, y, screen.pixel(kBoxX + x / kScale, kBoxY + y / kScale));
         pc::write_png(std::string(GD_BINARY_DIR) + "/box_" + name, box);
     }
     uint16_t index() { return d.data().view_ring_index; }
@@ -153,8 +154,9 @@ TEST(ViewMarkOnTheMap, PreviousAndNextStepThroughTheRingAndAZoomAllSlotHasNoMark
 }
 
 TEST(ViewMarkOnTheMap, SavedViewsAboveTheZoomRangeOrOffThePlaneShowInRange) {
-    // Slot 2: level 7 (a larger zoom range's); slot 3: level 4 with a pan far beyond the plane.
-    MapSession s({{1, 0, 0, 0, 0}, {1, 0, 0, 0, 0}, {7, 40, 40, 1, 1}, {4, 30000, 30000, 5, 5}});
+    // Slot 2: level 7 (a larger zoom range's); slot 3: level 4 with a pan far beyond the plane; slot 4: zoom
+    // all with a pan.
+    MapSession s({{1, 0, 0, 0, 0}, {1, 0, 0, 0, 0}, {7, 40, 40, 1, 1}, {4, 30000, 30000, 5, 5}, {5, 300, 200, 9, 9}});
     ASSERT_EQ(uint16_t{s.d.data().cfg.views[2].level}, 7) << "DRVCFG.BIN read";
     s.hotkey(kHotNext);
     EXPECT_EQ(s.d.data().view.current_shift, kRange) << "zoom all";
@@ -167,6 +169,11 @@ TEST(ViewMarkOnTheMap, SavedViewsAboveTheZoomRangeOrOffThePlaneShowInRange) {
     EXPECT_EQ(s.box(), s.box_with_mark()) << "the mark in the box's bottom-right corner";
     EXPECT_GT(s.area_lit(), 100u) << "the south-east of the map drawn";
     s.write_png("view_ring_clamped.png");
+    s.hotkey(kHotNext);
+    EXPECT_EQ(v.current_shift, kRange);
+    EXPECT_EQ(v.pan_x, 0) << "zoom all has no pan";
+    EXPECT_EQ(v.pan_y, 0);
+    EXPECT_EQ(s.box(), s.drawn) << "NEXT to a zoom-all slot: the mark gone, none drawn";
 }
 
 }  // namespace

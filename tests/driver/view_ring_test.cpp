@@ -66,7 +66,8 @@ struct Ring {
 // Six views on the plane, told apart by their corner and reference point (level 3: pan = corner << 2).
 std::vector<View> distinct_views() {
     std::vector<View> v;
-    for (int i = 0; i < 6; ++i) v.push_back({3, uint16_t(4 * (10 + i)), uint16_t(4 * (20 + i)), int16_t(100 + i), int16_t(200 + i)});
+    for (int i = 0; i < 6; ++i)
+        v.push_back({3, uint16_t(4 * (10 + i)), uint16_t(4 * (20 + i)), int16_t(100 + i), int16_t(200 + i)});
     return v;
 }
 
@@ -165,7 +166,7 @@ TEST(ViewRing, NextAndPreviousDoNothingWhileTheListIsOff) {
 TEST(ViewRing, NextRunsAsTheDeferredActionWhenQuarnLetsActionsRun) {
     Ring r(distinct_views());
     r.d.data().deferred_action = gd::shared_routine(ActionId::view_next);  // as a hotkey leaves it
-    r.d.set(230, 0);  // Quarn holds driver actions back
+    r.d.set(230, 0);                                                       // Quarn holds driver actions back
     r.d.set(229, 1);
     EXPECT_EQ(r.index(), 1) << "waiting";
     r.d.set(230, 1);  // and lets them run

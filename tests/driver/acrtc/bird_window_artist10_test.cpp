@@ -30,7 +30,8 @@ struct MapDrawn : OnArtist10 {
         const int m = 4, w = kBoxW + 1 + 2 * m, h = kBoxH + 1 + 2 * m;
         pc::Image out(w * scale, h * scale);
         for (int y = 0; y < h * scale; ++y)
-            for (int x = 0; x < w * scale; ++x) out.set_pixel(x, y, screen.pixel(kBoxX - m + x / scale, kBoxY - m + y / scale));
+            for (int x = 0; x < w * scale; ++x)
+                out.set_pixel(x, y, screen.pixel(kBoxX - m + x / scale, kBoxY - m + y / scale));
         pc::write_png(std::string(GD_BINARY_DIR) + "/" + name, out);
     }
     std::vector<Step> calls;
@@ -56,7 +57,8 @@ TEST(BirdWindowOnArtist10, TheBoxShowsTheWholeUsStatesMap) {
         if (c.code != 15) continue;
         ++lines;
         for (int e = 0; e < 2; ++e) {
-            const int x = (c.args[size_t(2 * e)] >> kShift) / kDivisor, y = (c.args[size_t(2 * e + 1)] >> kShift) / kDivisor;
+            const int x = (c.args[size_t(2 * e)] >> kShift) / kDivisor,
+                      y = (c.args[size_t(2 * e + 1)] >> kShift) / kDivisor;
             map_x2 = std::max(map_x2, x);
             map_y2 = std::max(map_y2, y);
             if (s.box_at(x, y) == 0) ++unlit;
@@ -88,7 +90,8 @@ TEST(BirdWindowOnArtist10, TheViewMarkInvertsThePartAViewShowsAndGoesWithTheSeco
     gd::bird_view_frame(g);
     s.write_box_png("bird_view_mark.png");
     // The mark: (100, 60) to (100 + 917 / 4, 60 + 687 / 4) in overview pixels, divided by 11.
-    const int x1 = 100 / kDivisor, y1 = 60 / kDivisor, x2 = (4 * 100 + 917) / 4 / kDivisor, y2 = (4 * 60 + 687) / 4 / kDivisor;
+    const int x1 = 100 / kDivisor, y1 = 60 / kDivisor, x2 = (4 * 100 + 917) / 4 / kDivisor,
+              y2 = (4 * 60 + 687) / 4 / kDivisor;
     ASSERT_EQ((std::vector<int>{x1, y1, x2, y2}), (std::vector<int>{9, 5, 29, 21}));
     size_t i = 0;
     int wrong = 0;
