@@ -4,8 +4,9 @@
 // off (parameter 242 = 0) in the same run.
 //
 // With the list off the window is unscaled, so those calls carry the screen pixels that the list's view
-// transform gives the recorded lines (list coordinate >> zoom range): both runs draw the same pixels, and
-// the ratio is the cost of the transform and the recording.
+// transform gives the recorded lines (list coordinate >> zoom range): both runs draw the same pixels in the
+// drawing area, and the ratio is the cost of the transform, the recording and the recorded line's reduced
+// copy in the bird's-eye window.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
