@@ -8,6 +8,7 @@
 #include <ostream>
 #include <vector>
 
+#include "driver/data_files.h"
 #include "driver/drv_cfg_record.h"
 #include "driver/routine_id.h"
 #include "driver/routine_table.h"
@@ -174,7 +175,7 @@ TEST(ViewRing, NextRunsAsTheDeferredActionWhenQuarnLetsActionsRun) {
     EXPECT_EQ(r.view(), distinct_views()[2]);
 }
 
-TEST(ViewRing, TheIndexOutlivesDeactivationAndSaveCfgKeepsTheSlots) {
+TEST(ViewRing, TheIndexAndTheSlotsOutliveDeactivation) {
     Ring r;
     r.d.data().view = gd::ViewState{2, 800, 400, 1234, 567};
     r.act(ActionId::view_store);
@@ -182,6 +183,29 @@ TEST(ViewRing, TheIndexOutlivesDeactivationAndSaveCfgKeepsTheSlots) {
     r.d.activate();
     EXPECT_EQ(r.index(), 2) << "nothing resets the index while the driver is resident";
     EXPECT_EQ(r.slot(2), (View{2, 800, 400, 1234, 567})) << "the record stays in memory";
+}
+
+TEST(ViewRing, SaveCfgWritesTheRingForTheNextStart) {
+    Ring r;
+    r.d.data().view = gd::ViewState{2, 800, 400, 1234, 567};
+    r.act(ActionId::view_store);  // slot 2
+    r.d.data().view = gd::ViewState{4, 30, 10, 77, 88};
+    r.act(ActionId::view_store);  // slot 3
+    gd::Gd g = r.d.enter(gdtest::kRecordingDriver);
+    gd::drvcfg_write(g);  // letter V
+    gd::DrvCfgRecord saved{};
+    std::ifstream(r.d.pc().drive_c() / "DRVCFG.BIN", std::ios::binary)
+        .read(reinterpret_cast<char*>(&saved), sizeof saved);
+    std::vector<View> slots;
+    for (int i = 0; i < 6; ++i) slots.push_back(of(saved.views[i]));
+    EXPECT_EQ(slots[2], (View{2, 800, 400, 1234, 567}));
+    EXPECT_EQ(slots[3], (View{4, 30, 10, 77, 88}));
+
+    Ring next(slots);  // a new start reads the file
+    next.act(ActionId::view_next);
+    EXPECT_EQ(next.view(), (View{2, 800, 400, 1234, 567})) << "NEXT after load: the first view stored";
+    next.act(ActionId::view_next);
+    EXPECT_EQ(next.view(), (View{4, 30, 10, 77, 88}));
 }
 
 // A saved view from DRVCFG.BIN in slot 2, shown by NEXT, on the default layout (W = 917, H = 687, dc = 5).
