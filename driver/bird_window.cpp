@@ -1,8 +1,6 @@
 // The bird's-eye window at the foot of the menu column: the whole drawing at overview scale divided by the
 // bird divisor, each recorded primitive copied into it once as it is recorded, and a mark of the part the
 // drawing area shows.
-#include <algorithm>
-
 #include "driver/absolute_drawing.h"
 #include "driver/clipping.h"
 #include "driver/display_list_later.h"
