@@ -152,17 +152,9 @@ TEST_P(BirdCopies, DrawTheRecordedPrimitiveReduced) {
     gdtest::BackEndCalls& log = gdtest::backend_calls(d.m);
     const gd::WindowState& w = d.data().win;
     for (const std::vector<int>& call : c.calls) {
-        pc::Regs r = d.quarn.fresh_regs();
-        std::vector<int> a = call;
-        a.resize(7, 0);
-        r.bx = uint16_t(a[1]);
-        r.cx = uint16_t(a[2]);
-        r.dx = uint16_t(a[3]);
-        r.si = uint16_t(a[4]);
-        r.di = uint16_t(a[5]);
-        r.es = uint16_t(a[6]);
-        if (a[0] != 30) log.geometry.clear();
-        d.call(uint16_t(a[0]), r);
+        const uint16_t code = uint16_t(call.at(0));
+        if (code != 30) log.geometry.clear();
+        d.call_args(code, std::vector<int>(call.begin() + 1, call.end()));
     }
     // The primitive's own drawing lands in the drawing area, left of the box: the copies are the drawings
     // whose first point lies right of it.

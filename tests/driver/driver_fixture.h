@@ -32,6 +32,16 @@ struct DriverUnderTest : host::DriverSession {
         return gd::enter_driver(m, r, v);
     }
 
+    // Quarn's registers with BX, CX, DX, SI, DI, ES from the values in that order (signed values as their
+    // 16-bit words; missing ones 0), and an API code called with them.
+    pc::Regs regs_of(const std::vector<int>& args) {
+        pc::Regs r = quarn.fresh_regs();
+        uint16_t* words[] = {&r.bx, &r.cx, &r.dx, &r.si, &r.di, &r.es};
+        for (size_t i = 0; i < 6; ++i) *words[i] = i < args.size() ? uint16_t(args[i]) : 0;
+        return r;
+    }
+    pc::Regs call_args(uint16_t code, const std::vector<int>& args) { return call(code, regs_of(args)); }
+
     // The driver's data, for checks of state that no call shows.
     gd::DriverData& data() { return gd::driver_data_at(m, ds); }
 

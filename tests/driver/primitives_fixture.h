@@ -62,17 +62,7 @@ struct PrimitivesUnderTest : DriverUnderTest {
     }
 
     // An API code with BX, CX, DX, SI, DI, ES in that order (signed values as their 16-bit words).
-    pc::Regs call_with(uint16_t code, std::vector<int> args) {
-        pc::Regs r = quarn.fresh_regs();
-        args.resize(6, 0);
-        r.bx = uint16_t(args[0]);
-        r.cx = uint16_t(args[1]);
-        r.dx = uint16_t(args[2]);
-        r.si = uint16_t(args[3]);
-        r.di = uint16_t(args[4]);
-        r.es = uint16_t(args[5]);
-        return call(code, r);
-    }
+    pc::Regs call_with(uint16_t code, const std::vector<int>& args) { return call_args(code, args); }
 
     // The records of the open page, in order.
     std::vector<Rec> records() {

@@ -39,15 +39,7 @@ struct MapSession : ViewUnderTest {
         }
         drawing_mode();
         for (const gdtest::Step& c : gdtest::script_calls(std::string(GD_EXAMPLES_DIR) + "/us-states.pcs")) {
-            pc::Regs r = d.quarn.fresh_regs();
-            std::vector<int> a = c.args;
-            a.resize(6, 0);
-            r.bx = uint16_t(a[0]);
-            r.cx = uint16_t(a[1]);
-            r.dx = uint16_t(a[2]);
-            r.si = uint16_t(a[3]);
-            r.di = uint16_t(a[4]);
-            d.call(c.code, r);
+            d.call_args(c.code, c.args);
         }
         drawn = box();
     }

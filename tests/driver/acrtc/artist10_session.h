@@ -44,18 +44,7 @@ struct OnArtist10 {
         y2 = w.clip_y2;
     }
 
-    void run(const Step& s) {
-        pc::Regs r = d.quarn.fresh_regs();
-        std::vector<int> a = s.args;
-        a.resize(6, 0);
-        r.bx = uint16_t(a[0]);
-        r.cx = uint16_t(a[1]);
-        r.dx = uint16_t(a[2]);
-        r.si = uint16_t(a[3]);
-        r.di = uint16_t(a[4]);
-        r.es = uint16_t(a[5]);
-        d.call(s.code, r);
-    }
+    void run(const Step& s) { d.call_args(s.code, s.args); }
     // The colour index shown at window pixel (x, y).
     uint16_t at(int x, int y) const { return board.shown_index(ox + x, oy + y); }
     // The pixels of a window row from x1 to x2 as hex digits.
