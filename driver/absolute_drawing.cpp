@@ -1,11 +1,11 @@
 #include "driver/absolute_drawing.h"
 
 #include "driver/variant.h"
+#include "driver/write_modes.h"
 
 namespace gd {
 
 namespace {
-constexpr uint16_t kReplace = 4;
 constexpr uint16_t kSolid = 0;
 
 void set_points(Gd& g, ScreenRect r) {
@@ -20,7 +20,7 @@ void set_points(Gd& g, ScreenRect r) {
 int16_t moved(int16_t v, int d) { return int16_t(uint16_t(v + d)); }
 
 void edge_colour(Gd& g, uint16_t colour) {
-    backend_ops(g).acrtc_set_colours(g, kReplace, colour, g.d.p.background_colour);
+    backend_ops(g).acrtc_set_colours(g, kWriteReplace, colour, g.d.p.background_colour);
 }
 }  // namespace
 

@@ -9,13 +9,12 @@
 #include "driver/view_arith.h"
 #include "driver/view_transform.h"
 #include "driver/word_arith.h"
+#include "driver/write_modes.h"
 
 namespace gd {
 
 namespace {
 constexpr uint16_t kOn = 0xFFFF;
-constexpr uint16_t kXor = 3;
-constexpr uint16_t kReplace = 4;
 constexpr uint16_t kOutlineColour = 7;
 
 // The box in absolute screen pixels: from the bird origin to origin + (width, height).
@@ -77,9 +76,9 @@ void bird_window_draw(Gd& g) {
     if (g.d.p.list_on == 0) return;
     const ScreenRect box = bird_box(g);
     const BackEndOps& ops = backend_ops(g);
-    ops.acrtc_set_colours(g, kReplace, 0, g.d.p.background_colour);
+    ops.acrtc_set_colours(g, kWriteReplace, 0, g.d.p.background_colour);
     rect_abs(g, box, true);
-    ops.acrtc_set_colours(g, kReplace, kOutlineColour, g.d.p.background_colour);
+    ops.acrtc_set_colours(g, kWriteReplace, kOutlineColour, g.d.p.background_colour);
     rect_abs(g, box, false);
 }
 
@@ -95,7 +94,7 @@ void bird_view_frame(Gd& g) {
     // A view always lies on the plane, so its mark inside the box; the box bounds it all the same.
     const ScreenRect box = bird_box(g);
     if (clip_rect(make_clip_window(box.x1, box.y1, box.x2, box.y2), a, z)) {
-        backend_ops(g).acrtc_set_colours(g, kXor, g.d.p.w1150, 0);
+        backend_ops(g).acrtc_set_colours(g, kWriteXor, g.d.p.w1150, 0);
         rect_abs(g, {a.x, a.y, z.x, z.y}, true);
     }
     g.d.bird_mode = 0;

@@ -9,11 +9,11 @@
 #include "driver/draw_stages.h"
 #include "driver/variant.h"
 #include "driver/view_transform.h"
+#include "driver/write_modes.h"
 
 namespace gd {
 
 namespace {
-constexpr uint16_t kReplace = 4;
 
 int16_t s16(uint16_t v) { return int16_t(v); }
 int16_t plus(int16_t a, int16_t b) { return int16_t(uint16_t(a) + uint16_t(b)); }
@@ -53,9 +53,9 @@ void gd_copy_block(Gd& g, pc::Regs& r) {
     WindowState& w = g.d.win;
     c.dest_x = plus(d.x, w.origin_x);
     c.dest_y = plus(d.y, w.origin_y);
-    w.write_mode = kReplace;
+    w.write_mode = kWriteReplace;
     w.colour = g.d.desc.colour_mask;
-    backend_ops(g).acrtc_set_colours(g, kReplace, g.d.desc.colour_mask, g.d.desc.colour_mask);
+    backend_ops(g).acrtc_set_colours(g, kWriteReplace, g.d.desc.colour_mask, g.d.desc.colour_mask);
     backend_ops(g).copy_block_to(g);
 }
 

@@ -3,12 +3,11 @@
 #include "driver/display_list_later.h"
 #include "driver/display_list_store.h"
 #include "driver/grid_mask.h"
+#include "driver/write_modes.h"
 
 namespace gd {
 
 namespace {
-constexpr uint16_t kXor = 3;
-constexpr uint16_t kErase = 1;
 constexpr uint16_t kRecordAndMatch = 0x103;  // XOR recorded, erase-matched when parameter 30 asks for it
 constexpr uint16_t kReverseRule = 0x100;
 
@@ -112,7 +111,7 @@ bool delete_xor_marker_twin(Gd& g, int16_t x, int16_t y) {
     const DlKindInfo& k = dl_kind_info(kDlMarker);
     bool found = false;
     dl_walk_records(open_page(g), [&](DlRecord& r, uint16_t) {
-        if (r.kind == k.kind && r.size == k.size && (r.attribute & 0x0F) == kXor && r.coords[0] == x &&
+        if (r.kind == k.kind && r.size == k.size && (r.attribute & 0x0F) == kWriteXor && r.coords[0] == x &&
             r.coords[1] == y) {
             r.kind = 0;
             found = true;
@@ -132,8 +131,8 @@ DlDecision dl_record_decision(Gd& g) {
         d = DlDecision{true, g.d.p.erase_treats_103 != 0};
     } else {
         // Plain XOR is not recorded, the other plain modes are; bit 8 turns the rule round.
-        d.record = ((m & 0xFF) != kXor) != ((m & kReverseRule) != 0);
-        d.erase = (m & 0xFF) == kErase;
+        d.record = ((m & 0xFF) != kWriteXor) != ((m & kReverseRule) != 0);
+        d.erase = (m & 0xFF) == kWriteErase;
     }
     g.d.dl.record_flag = d.record ? 1 : 0;
     return d;
@@ -168,12 +167,12 @@ void dl_record_marker(Gd& g, int16_t x, int16_t y, int16_t symbol, int16_t size)
     dl.record_flag = 1;
     const uint16_t m = write_mode(g);
     // An XOR marker drawn twice at one point leaves neither on the screen nor in the list.
-    if (m == kXor && open_page(g).count > 0 && delete_xor_marker_twin(g, x, y)) {
+    if (m == kWriteXor && open_page(g).count > 0 && delete_xor_marker_twin(g, x, y)) {
         dl_counter_add(g, kMarkersCounter, -1);
         return;
     }
     const Shape s = marker_shape(g, x, y, symbol, size);
-    const bool erase = m == kErase || (m == kRecordAndMatch && g.d.p.erase_treats_103 != 0);
+    const bool erase = m == kWriteErase || (m == kRecordAndMatch && g.d.p.erase_treats_103 != 0);
     if (erase && handled_by_matching(g, s)) return;
     append(g, s);
 }

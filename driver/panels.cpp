@@ -9,11 +9,11 @@
 #include "driver/screen_layout.h"
 #include "driver/variant.h"
 #include "driver/windows.h"
+#include "driver/write_modes.h"
 
 namespace gd {
 
 namespace {
-constexpr uint16_t kReplace = 4;
 constexpr uint16_t kRefusingFrameColour = 1;
 
 int16_t s16(int32_t v) { return int16_t(std::clamp<int32_t>(v, -0x8000, 0x7FFF)); }
@@ -26,10 +26,10 @@ struct DrawnPanel {
     uint16_t ParamWords::*flags;
 };
 constexpr DrawnPanel kDrawnPanels[] = {
-    {kFramePanel, &ParamWords::w1111},      {kTopBarPanel, &ParamWords::w1112},
-    {kFieldBarPanel, &ParamWords::w1113},   {kIconRowPanel, &ParamWords::w1114},
-    {kIconColumnPanel, &ParamWords::w1114}, {kInfoBoxPanel, &ParamWords::w1115},
-    {kMenuColumnPanel, &ParamWords::w1116}, {kDrawingAreaPanel, &ParamWords::w1117},
+    {kFramePanel, &ParamWords::w1111},       {kTopBarPanel, &ParamWords::w1112},
+    {kFieldBarPanel, &ParamWords::w1113},    {kIconRowPanel, &ParamWords::w1114},
+    {kIconColumnPanel, &ParamWords::w1114},  {kInfoBoxPanel, &ParamWords::w1115},
+    {kMenuColumnPanel, &ParamWords::w1116},  {kDrawingAreaPanel, &ParamWords::w1117},
     {kUpperStatusPanel, &ParamWords::w1119}, {kLowerStatusPanel, &ParamWords::w1120},
     {kLogoPanel, &ParamWords::w1121},
 };
@@ -38,11 +38,10 @@ constexpr DrawnPanel kDrawnPanels[] = {
 void info_box_divisions(Gd& g, const PanelRecord& box) {
     if (box.width == 0) return;  // left empty by the layout
     const int32_t cw = g.d.p.cell_width, ch = g.d.p.cell_height;
-    backend_ops(g).acrtc_set_colours(g, kReplace, box.border_colour, g.d.p.background_colour);
+    backend_ops(g).acrtc_set_colours(g, kWriteReplace, box.border_colour, g.d.p.background_colour);
     const int16_t head = s16(box.iy1 + ch);
     line_abs(g, {box.ix1, head, box.ix2, head});
-    for (const int32_t x : {box.ix1 + 11 * cw, box.ix1 + 22 * cw + 1})
-        line_abs(g, {s16(x), box.iy1, s16(x), box.iy2});
+    for (const int32_t x : {box.ix1 + 11 * cw, box.ix1 + 22 * cw + 1}) line_abs(g, {s16(x), box.iy1, s16(x), box.iy2});
 }
 
 bool holds(const PanelRecord& r, int16_t x, int16_t y) { return x >= r.x1 && x <= r.x2 && y >= r.y1 && y <= r.y2; }
@@ -56,7 +55,7 @@ void panel_draw(Gd& g, const PanelRecord& r) {
     const uint16_t bevel = g.d.p.bevel_width;
     const bool inverted = (r.flags & kPanelBevelsInverted) != 0;
     const ScreenRect outer{r.x1, r.y1, s16(r.x1 + r.width), s16(r.y1 + r.height)};
-    backend_ops(g).acrtc_set_colours(g, kReplace, r.border_colour, g.d.p.background_colour);
+    backend_ops(g).acrtc_set_colours(g, kWriteReplace, r.border_colour, g.d.p.background_colour);
     if (r.flags & kPanelSolidBorder) rect_thick(g, outer, r.border_width);
     if (r.flags & kPanelOuterBevel) bevel_frame(g, outer, bevel, !inverted);
     if ((r.flags & kPanelInnerBevel) && r.border_width > 1) {
@@ -66,7 +65,7 @@ void panel_draw(Gd& g, const PanelRecord& r) {
 }
 
 void panel_fill_inner(Gd& g, const PanelRecord& r) {
-    backend_ops(g).acrtc_set_colours(g, kReplace, r.fill_colour, g.d.p.background_colour);
+    backend_ops(g).acrtc_set_colours(g, kWriteReplace, r.fill_colour, g.d.p.background_colour);
     rect_abs(g, {r.ix1, r.iy1, r.ix2, r.iy2}, true);
 }
 

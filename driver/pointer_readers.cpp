@@ -9,12 +9,13 @@
 #include "driver/input_later.h"
 #include "driver/panels.h"
 #include "driver/variant.h"
+#include "driver/write_modes.h"
 
 namespace gd {
 
 namespace {
 constexpr uint16_t kBitmapCursor = 0x10, kMenuCursor = 0x20;
-constexpr uint16_t kXorMode = 3, kBandColour = 7;
+constexpr uint16_t kBandColour = 7;
 
 const PanelRecord& panel(const Gd& g, uint16_t id) { return g.d.panels[id - 1]; }
 
@@ -55,7 +56,7 @@ void index_parameters(Gd& g, uint16_t id, int16_t x, int16_t y) {
 
 // The band of the hard-copy rectangle: an XOR outline in colour 7 from an ordered copy of its corners.
 void band_draw(Gd& g, ScreenRect r) {
-    backend_ops(g).acrtc_set_colours(g, kXorMode, kBandColour, kBandColour);
+    backend_ops(g).acrtc_set_colours(g, kWriteXor, kBandColour, kBandColour);
     rect_abs(g, ScreenRect{std::min(r.x1, r.x2), std::min(r.y1, r.y2), std::max(r.x1, r.x2), std::max(r.y1, r.y2)},
              false);
 }

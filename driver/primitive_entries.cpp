@@ -9,16 +9,16 @@
 #include "driver/draw_stages.h"
 #include "driver/variant.h"
 #include "driver/view_transform.h"
+#include "driver/write_modes.h"
 
 namespace gd {
 
 namespace {
-constexpr uint16_t kErase = 1;
 constexpr uint16_t kFilledDisc = 7;
 
 int16_t s16(uint16_t v) { return int16_t(v); }
 
-bool erasing(const Gd& g) { return g.d.win.write_mode == kErase; }
+bool erasing(const Gd& g) { return g.d.win.write_mode == kWriteErase; }
 
 // API code 15's path: lines drawn in erase mode are solid.
 void host_line(Gd& g, int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint16_t style) {

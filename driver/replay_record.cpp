@@ -5,11 +5,11 @@
 #include "driver/display_list_later.h"
 #include "driver/draw_stages.h"
 #include "driver/replay.h"
+#include "driver/write_modes.h"
 
 namespace gd {
 
 namespace {
-constexpr uint16_t kErase = 1;
 constexpr uint16_t kFilledDisc = 7;
 
 // The record as far as its size byte reaches; the coordinates behind a short record are 0.
@@ -27,7 +27,7 @@ bool bird_mode(const Gd& g) { return g.d.bird_mode != 0; }
 // A circle's style as its entry drew it: solid in erase mode unless a filled disc.
 uint16_t circle_style(const DlRecord& r) {
     const uint16_t style = uint16_t(r.attribute >> 4);
-    if ((r.attribute & 0x0F) == kErase && style != kFilledDisc) return 0;
+    if ((r.attribute & 0x0F) == kWriteErase && style != kFilledDisc) return 0;
     return uint16_t(style & 7);
 }
 

@@ -5,12 +5,11 @@
 
 #include "driver/display_list_later.h"
 #include "driver/variant.h"
+#include "driver/write_modes.h"
 
 namespace gd {
 
 namespace {
-constexpr uint16_t kErase = 1;
-constexpr uint16_t kReplace = 4;
 constexpr uint16_t kScaleEnd = 8192;  // the store's pages: x = 512
 constexpr uint16_t kTickStep = 512;   // a tick every 512 pages (x = 32)
 constexpr uint16_t kScaleColour = 5, kXmsColour = 2, kTickColour = 7, kPageColour = 7, kFullColour = 1;
@@ -28,7 +27,7 @@ void colours(Gd& g, uint16_t mode, uint16_t colour) {
 
 void gauge_dot(Gd& g, uint16_t v, uint16_t colour) {
     if (gauge_x(v) >= xmax(g)) return;
-    colours(g, kReplace, colour);
+    colours(g, kWriteReplace, colour);
     g.d.work.x1 = int16_t(gauge_x(v));
     g.d.work.y1 = int16_t(g.d.replay.gauge_row);
     backend_ops(g).draw_dot(g);
@@ -46,10 +45,10 @@ void gauge_row_segment(Gd& g, uint16_t end_value, uint16_t colour, uint16_t styl
         g.d.work.x2 = int16_t(right);
     };
     place();
-    colours(g, kErase, colour);
+    colours(g, kWriteErase, colour);
     gauge_row_draw(g, kSolid);
     place();  // the back-end may have changed the points
-    colours(g, kReplace, colour);
+    colours(g, kWriteReplace, colour);
     gauge_row_draw(g, style);
 }
 

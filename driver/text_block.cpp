@@ -7,11 +7,11 @@
 #include "driver/text_entries.h"
 #include "driver/variant.h"
 #include "driver/view_transform.h"
+#include "driver/write_modes.h"
 
 namespace gd {
 
 namespace {
-constexpr uint16_t kReplace = 4;
 
 // The text block at ES:SI: a word not read, the far pointer to the text, x, y, foreground, background.
 struct TextBlock {
@@ -30,7 +30,7 @@ int16_t plus(int16_t a, int16_t b) { return int16_t(uint16_t(a) + uint16_t(b)); 
 // out; the text stops before a cell whose left edge lies right of the window's clip right edge (the first
 // cell is never stopped) and where x would leave the word.
 void draw_block_text(Gd& g, const TextBlock& b, int16_t x, int16_t y) {
-    backend_ops(g).acrtc_set_colours(g, kReplace, b.foreground, b.background);
+    backend_ops(g).acrtc_set_colours(g, kWriteReplace, b.foreground, b.background);
     const int32_t right = int32_t(g.d.win.origin_x) + g.d.win.clip_x2;
     const int32_t width = g.d.font.width;
     int32_t cx = x;

@@ -14,13 +14,13 @@
 #include "driver/replay.h"
 #include "driver/variant.h"
 #include "driver/word_arith.h"
+#include "driver/write_modes.h"
 #include "driver/zoom_ops.h"
 
 namespace gd {
 
 namespace {
 constexpr uint16_t kCrosshair = 0, kPickBoxOnly = 4;
-constexpr uint16_t kXorMode = 3;
 constexpr uint16_t kSliceExtra = 10;
 
 bool bird_on(const Gd& g) { return g.d.bird_mode != 0; }
@@ -48,7 +48,7 @@ void band_draw(Gd& g) {
 
 // The drags draw in XOR in the cursor colour; the action runner puts write mode and colour back.
 void xor_in_cursor_colour(Gd& g) {
-    g.d.win.write_mode = kXorMode;
+    g.d.win.write_mode = kWriteXor;
     g.d.win.colour = g.d.p.w1150;
 }
 

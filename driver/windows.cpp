@@ -4,11 +4,12 @@
 
 #include "driver/clipping.h"
 #include "driver/later_steps.h"
+#include "driver/write_modes.h"
 
 namespace gd {
 
 namespace {
-constexpr uint16_t kReplace = 4, kWhite = 7, kColour0Substitute = 2;
+constexpr uint16_t kWhite = 7, kColour0Substitute = 2;
 
 int16_t s16(int32_t v) { return int16_t(std::clamp<int32_t>(v, -0x8000, 0x7FFF)); }
 
@@ -16,7 +17,7 @@ int16_t s16(int32_t v) { return int16_t(std::clamp<int32_t>(v, -0x8000, 0x7FFF))
 void set_look(WindowState& w, uint16_t unscaled, uint16_t substitute) {
     w.unscaled = unscaled;
     w.absolute_rows = unscaled;
-    w.write_mode = kReplace;
+    w.write_mode = kWriteReplace;
     w.colour = kWhite;
     w.colour0_substitute = substitute;
 }
