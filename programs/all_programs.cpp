@@ -2,7 +2,7 @@
 
 #include <iterator>
 
-#include "driver/driver_image.h"
+#include "driver/resident/driver_image.h"
 #include "pc/hw/tiga/tiga_comm_driver.h"
 #include "pc/hw/tiga/tiga_module_files.h"
 #include "programs/drivers.h"

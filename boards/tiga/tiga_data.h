@@ -2,7 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "driver/gd.h"
+#include "driver/core/gd.h"
 
 namespace gd {
 

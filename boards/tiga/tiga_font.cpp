@@ -4,8 +4,8 @@
 
 #include "boards/tiga/tiga_data.h"
 #include "boards/tiga/tiga_link.h"
-#include "driver/dos_client.h"
-#include "driver/font_header.h"
+#include "driver/clients/dos_client.h"
+#include "driver/core/font_header.h"
 
 namespace gd {
 

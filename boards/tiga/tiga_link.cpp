@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "boards/tiga/tiga_data.h"
-#include "driver/dos_client.h"
+#include "driver/clients/dos_client.h"
 
 namespace gd {
 

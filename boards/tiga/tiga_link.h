@@ -3,7 +3,7 @@
 #include <initializer_list>
 #include <optional>
 
-#include "driver/gd.h"
+#include "driver/core/gd.h"
 #include "pc/core/far_ptr.h"
 
 namespace gd {

@@ -10,12 +10,12 @@
 #include "boards/tiga/tiga_font.h"
 #include "boards/tiga/tiga_link.h"
 #include "boards/tiga/tiga_routine_id.h"
-#include "driver/dos_client.h"
-#include "driver/panels.h"
-#include "driver/routine_table.h"
-#include "driver/routines.h"
-#include "driver/screen_layout.h"
-#include "driver/tones.h"
+#include "driver/clients/dos_client.h"
+#include "driver/screen/panels.h"
+#include "driver/core/routine_calls.h"
+#include "driver/core/routines.h"
+#include "driver/screen/screen_layout.h"
+#include "driver/clients/tones.h"
 
 namespace gd {
 
