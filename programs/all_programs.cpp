@@ -14,6 +14,7 @@ namespace {
 const gd::DriverVariant* const kDrivers[] = {
     &kGddart10,
     &kGddtiga,
+    &kGddztalix,
 };
 const tools::ToolRow* const kTools[] = {
     &kTalpatch,

@@ -8,6 +8,7 @@ namespace programs {
 // The driver programs, one row each (one file each in programs/).
 extern const gd::DriverVariant kGddart10;
 extern const gd::DriverVariant kGddtiga;
+extern const gd::DriverVariant kGddztalix;
 
 // Every driver row the build writes a program file for.
 std::span<const gd::DriverVariant* const> driver_variants();

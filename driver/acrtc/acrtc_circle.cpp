@@ -3,6 +3,7 @@
 #include "driver/acrtc/acrtc_drawing.h"
 #include "driver/acrtc/acrtc_lists.h"
 #include "driver/acrtc/acrtc_parameters.h"
+#include "driver/drawing/triangle_scan.h"
 
 namespace gd {
 
@@ -21,7 +22,7 @@ void send_pattern_word(Gd& g, uint16_t word) {
 // One span of the disc, clipped to the window: AMOVE, ALINE and DOT at its right end.
 void draw_span(Gd& g, int32_t y, int32_t x1, int32_t x2) {
     ClippedSpan s;
-    if (!acrtc_clip_span(g.d.win, y, x1, x2, s)) return;
+    if (!clip_span_to_window(g.d.win, y, x1, x2, s)) return;
     const uint16_t op = acrtc_data(g).operation;
     acrtc_send_command(g, {kAmove, uint16_t(s.a), chip_y(y)});
     acrtc_send_command(g, {uint16_t(kAline | op), uint16_t(s.b), chip_y(y)});

@@ -105,17 +105,4 @@ void draw_rectangle(Gd& g, bool filled) {
         send_corner(g, l.rectangle, GD_ACRTC_LIST(rectangle), kArct);
 }
 
-bool acrtc_clip_span(const WindowState& w, int32_t y, int32_t x1, int32_t x2, ClippedSpan& out) {
-    const int32_t left = int32_t(w.clip_x1) + w.origin_x, right = int32_t(w.clip_x2) + w.origin_x;
-    const int32_t top = int32_t(w.clip_y1) + w.origin_y, bottom = int32_t(w.clip_y2) + w.origin_y;
-    if (y < top || y > bottom) return false;
-    int32_t a = std::min(x1, x2), b = std::max(x1, x2);
-    if (a > right) return false;
-    b = std::min(b, right);
-    if (b < left) return false;
-    out.a = int16_t(std::max(a, left));
-    out.b = int16_t(b);
-    return true;
-}
-
 }  // namespace gd

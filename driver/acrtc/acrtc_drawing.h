@@ -35,12 +35,6 @@ void fill_circle(Gd& g);
 // Points 1, 2, 3 sorted by y: one clipped span per row below the top vertex.
 void fill_triangle(Gd& g);
 
-// Where a span of row y from x1 to x2 (either order) lies inside the current window, or false when none
-// of it does.
-struct ClippedSpan {
-    int16_t a, b;  // a <= b
-};
-bool acrtc_clip_span(const WindowState& w, int32_t y, int32_t x1, int32_t x2, ClippedSpan& out);
 
 // A y as the chip takes it: negated, in 16 bits.
 inline uint16_t chip_y(int32_t y) { return uint16_t(-y); }

@@ -7,7 +7,7 @@ namespace {
 // fill_triangle_span: x1 .. x2 on row y1 of WorkPoints, clipped to the window; a span of one pixel is a dot.
 void fill_triangle_span(Gd& g, int16_t x1, int16_t x2, int16_t y) {
     ClippedSpan s;
-    if (!acrtc_clip_span(g.d.win, y, x1, x2, s)) return;
+    if (!clip_span_to_window(g.d.win, y, x1, x2, s)) return;
     WorkPoints& p = g.d.work;
     p.x1 = s.a;
     p.x2 = s.b;

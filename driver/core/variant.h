@@ -28,6 +28,9 @@ struct BackEnd {
     void (*initial_data)(const DriverVariant& v, std::span<uint8_t> block);
     std::span<const ParamMapEntry> params;  // in ascending id order, all above the shared ids
     std::span<const CodeEntry> code_entries;  // entry points of its own in the code segment
+    // Whether the replay's line batch hands its segments over with y negated (the HD63484 takes y so) or
+    // as the screen has them.
+    bool line_batch_negates_y = true;
 };
 
 // What a board adds under its back-end: routines of its own (the palette codes, for instance). A back-end

@@ -28,18 +28,19 @@ bool joins(const Gd& g, const DlRecord& r) {
     return r.attribute == b.write_mode && r.colour == b.colour && (r.attribute >> 4) == b.style;
 }
 
-// The HD63484 takes y negated; the batch is the one place where the shared code knows it.
-int16_t chip_y(int16_t y) { return int16_t(-uint16_t(y)); }
+// The HD63484 takes y negated; the batch is the one place where the shared code knows it, and the back-end
+// says whether it wants it.
+int16_t batch_y(const Gd& g, int16_t y) { return g.v.backend->line_batch_negates_y ? int16_t(-uint16_t(y)) : y; }
 }  // namespace
 
-void line_batch_add(Gd& g, int16_t x1, int16_t neg_y1, int16_t x2, int16_t neg_y2) {
+void line_batch_add(Gd& g, int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
     LineBatchSegments& b = g.d.replay.batch;
     if (b.count >= kLineBatchSegments) line_batch_flush(g);
     int16_t* w = &b.words[b.count * kLineBatchSegmentWords];
     w[0] = x1;
-    w[1] = neg_y1;
+    w[1] = y1;
     w[2] = x2;
-    w[3] = neg_y2;
+    w[3] = y2;
     ++b.count;
     b.fill = uint16_t(b.fill + 2 * kLineBatchSegmentWords);
     if (b.count == kLineBatchSegments) line_batch_flush(g);
@@ -72,7 +73,7 @@ void line_batch_line(Gd& g, const DlRecord& r) {
     if (!gd_line_to_window(g, a, b)) return;
     a = window_to_screen(g, a);
     b = window_to_screen(g, b);
-    line_batch_add(g, a.x, chip_y(a.y), b.x, chip_y(b.y));
+    line_batch_add(g, a.x, batch_y(g, a.y), b.x, batch_y(g, b.y));
 }
 
 }  // namespace gd

@@ -22,10 +22,11 @@ void dl_replay_record(Gd& g, uint8_t kind, pc::FarPtr record);
 bool dl_record_visible(const Gd& g, const DlRecord& r, GridMask view_mask);
 bool dl_page_visible(const Gd& g, const DlDirectoryEntry& e, GridMask view_mask);
 
-// The line batch: a segment of absolute screen pixels (y already negated) appended, flushed at 64; the
+// The line batch: a segment of absolute screen pixels (y already negated where the back-end wants it)
+// appended, flushed at 64; the
 // batch drawn through the back-end's polyline (and board_sync_hook called, also when it was empty); a
 // non-empty batch flushed and the fill position reset.
-void line_batch_add(Gd& g, int16_t x1, int16_t neg_y1, int16_t x2, int16_t neg_y2);
+void line_batch_add(Gd& g, int16_t x1, int16_t y1, int16_t x2, int16_t y2);
 void line_batch_flush(Gd& g);
 void line_batch_restart(Gd& g);
 // A LINE record into the batch: batch attributes checked, ends transformed, clipped and offset.

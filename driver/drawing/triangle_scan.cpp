@@ -1,5 +1,7 @@
 #include "driver/drawing/triangle_scan.h"
 
+#include <algorithm>
+
 namespace gd {
 
 TriangleEdge::TriangleEdge(ScanPoint start, ScanPoint end)
@@ -46,6 +48,19 @@ TriangleEdge::Step TriangleEdge::step() {
             return at(false);
         }
     }
+}
+
+bool clip_span_to_window(const WindowState& w, int32_t y, int32_t x1, int32_t x2, ClippedSpan& out) {
+    const int32_t left = int32_t(w.clip_x1) + w.origin_x, right = int32_t(w.clip_x2) + w.origin_x;
+    const int32_t top = int32_t(w.clip_y1) + w.origin_y, bottom = int32_t(w.clip_y2) + w.origin_y;
+    if (y < top || y > bottom) return false;
+    int32_t a = std::min(x1, x2), b = std::max(x1, x2);
+    if (a > right) return false;
+    b = std::min(b, right);
+    if (b < left) return false;
+    out.a = int16_t(std::max(a, left));
+    out.b = int16_t(b);
+    return true;
 }
 
 }  // namespace gd

@@ -1,7 +1,17 @@
 #pragma once
 #include <cstdint>
 
+#include "driver/core/window_state.h"
+
 namespace gd {
+
+// Where a span of row y from x1 to x2 (either order) lies inside the window w's clip rectangle (absolute
+// screen pixels), or false when none of it does: the clipping of the triangle's spans, which the
+// back-ends also use for other horizontal spans.
+struct ClippedSpan {
+    int16_t a, b;  // a <= b
+};
+bool clip_span_to_window(const WindowState& w, int32_t y, int32_t x1, int32_t x2, ClippedSpan& out);
 
 struct ScanPoint {
     int16_t x, y;

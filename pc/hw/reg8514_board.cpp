@@ -270,6 +270,13 @@ void Reg8514Board::out16(uint16_t port, uint16_t value) {
     out8(uint16_t(port + 1), uint8_t(value >> 8));
 }
 
+uint32_t Reg8514Board::shown_rgb(uint8_t index) const {
+    const PaletteDac::Entry& e = dac_.entry(uint8_t(index & dac_.mask()));
+    if (extension(0x5EE9) & 1) return uint32_t(e.red) << 16 | uint32_t(e.green) << 8 | e.blue;
+    auto six = [](uint8_t v) { return uint32_t((v & 0x3F) << 2 | (v & 0x3F) >> 4); };
+    return six(e.red) << 16 | six(e.green) << 8 | six(e.blue);
+}
+
 Image Reg8514Board::frame() const {
     if (!(crt_.advfunc_cntl & 1)) {
         const VgaAdapter* vga = find_vga(machine_);
@@ -277,7 +284,7 @@ Image Reg8514Board::frame() const {
         Image img(VgaAdapter::kWidth, VgaAdapter::kHeight);
         const std::vector<uint8_t> px = vga->shown_indices();
         for (int y = 0; y < img.height; ++y)
-            for (int x = 0; x < img.width; ++x) img.set_pixel(x, y, dac_.rgb(px[size_t(y) * size_t(img.width) + size_t(x)]));
+            for (int x = 0; x < img.width; ++x) img.set_pixel(x, y, shown_rgb(px[size_t(y) * size_t(img.width) + size_t(x)]));
         return img;
     }
     const int w = crt_.h_disp ? std::min(picture_width(), Reg8514Memory::kWidth) : 640;
@@ -286,7 +293,7 @@ Image Reg8514Board::frame() const {
     if (!display_enabled()) return img;
     for (int y = 0; y < h; ++y) {
         const uint8_t* row = engine_.memory().row(y);
-        for (int x = 0; x < w; ++x) img.set_pixel(x, y, dac_.rgb(row[x]));
+        for (int x = 0; x < w; ++x) img.set_pixel(x, y, shown_rgb(row[x]));
     }
     return img;
 }

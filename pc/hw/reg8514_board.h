@@ -45,6 +45,9 @@ struct Reg8514Crt {
 //   planes are fitted.
 // - The board decodes byte and word accesses at its word registers; a byte write to the low byte of one
 //   writes the register with a high byte of 0.
+// - The DAC keeps 8 bits a component. Bit 0 of port 0x5EE9 (set by the mode set from the timing's ec3, clear
+//   when the driver passes the VGA through) makes it show them as 8-bit values; while it is clear it shows
+//   their low 6 bits, as the VGA's own DAC does, so that a VGA palette copied into it looks as on the VGA.
 class Reg8514Board : public PortDevice, public MonitorSource {
 public:
     static constexpr uint64_t kFrameNs = 16'666'667;
@@ -99,6 +102,7 @@ private:
     void write_port(const PortRow& r, uint16_t port, uint16_t value, bool word);
     uint16_t subsys_stat();
     uint64_t first_blank_after(uint64_t t) const;
+    uint32_t shown_rgb(uint8_t index) const;
     void trace_write(uint16_t port, uint16_t value, bool word);
 
     Machine& machine_;

@@ -24,6 +24,7 @@ void program_display(Reg8514Host& h, int w, int rows) {
     h.out(kVDisp, uint16_t(2 * rows - 5));
     h.out(kDispCntl, 0x23);
     h.out(kAdvfuncCntl, 7);
+    h.outb(0x5EE9, 0x13);  // the DAC shows 8-bit components
 }
 
 TEST(Reg8514Board, ErrTermReadsBackAndNoBoardReadsAllOnes) {
@@ -65,7 +66,11 @@ TEST(Reg8514Board, PictureFollowsTheCrtRegistersAndPassesTheVgaThrough) {
         EXPECT_EQ(monitors->primary()->frame().pixel(0, 0), 0u);
         h.outb(kDacMask, 0xFF);
         h.outb(kAdvfuncCntl, 6);
+        h.outb(0x5EE9, 0x10);
         EXPECT_EQ(monitors->primary()->frame().width, 640);
+        // Passing the VGA through, the DAC shows 6-bit components: 0xFF as 63, 0x80 as 0.
+        h.outb(kAdvfuncCntl, 7);
+        EXPECT_EQ(monitors->primary()->frame().pixel(0, 0), 0xFF0000u);
         // The board's memory is kept across the switch and the next mode set.
         program_display(h, c.w, c.h);
         EXPECT_EQ(monitors->primary()->frame().pixel(3, 3), 0xFF8000u);
