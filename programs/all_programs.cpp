@@ -2,7 +2,7 @@
 
 #include <iterator>
 
-#include "driver/driver_image.h"
+#include "driver/resident/driver_image.h"
 #include "programs/drivers.h"
 
 namespace programs {

@@ -1,7 +1,7 @@
 #pragma once
 #include <span>
 
-#include "driver/variant.h"
+#include "driver/core/variant.h"
 
 namespace programs {
 

@@ -5,12 +5,12 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "driver/config_file.h"
-#include "driver/data_files.h"
+#include "driver/core/gd.h"
+#include "driver/core/menu_record.h"
+#include "driver/files/config_file.h"
+#include "driver/files/data_files.h"
 #include "fuzz/targets/fuzz_targets.h"
 #include "fuzz/targets/guarded_driver.h"
-#include "driver/gd.h"
-#include "driver/menu_record.h"
 #include "programs/drivers.h"
 
 namespace fuzz {

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "driver/screen_layout.h"
+#include "driver/screen/screen_layout.h"
 #include "programs/drivers.h"
 
 namespace gdtest {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/variant.h"
+#include "driver/core/variant.h"
 #include "pc/core/machine.h"
 
 namespace gdtest {

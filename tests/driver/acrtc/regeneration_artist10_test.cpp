@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "driver/display_list_slots.h"
-#include "driver/display_list_store.h"
-#include "driver/grid_mask.h"
-#include "driver/replay.h"
+#include "driver/display_list/display_list_slots.h"
+#include "driver/display_list/display_list_store.h"
+#include "driver/display_list/grid_mask.h"
+#include "driver/display_list/replay.h"
 #include "pc/picture/image.h"
 #include "tests/driver/acrtc/artist10_session.h"
 #include "tests/driver/slot_read_counter.h"
