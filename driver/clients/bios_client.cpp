@@ -1,4 +1,4 @@
-#include "driver/bios_client.h"
+#include "driver/clients/bios_client.h"
 
 namespace gd::bios {
 

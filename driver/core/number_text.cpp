@@ -1,4 +1,4 @@
-#include "driver/number_text.h"
+#include "driver/core/number_text.h"
 
 #include <algorithm>
 

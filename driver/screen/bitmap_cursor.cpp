@@ -1,12 +1,12 @@
 // The shared bitmap cursor of the hook words, for back-ends that bring none of their own: an arrow of 16 x
 // 20 cells with its hot spot at the top-left corner, plotted dot by dot over a save-under of 13 pixels a
 // row. Only pixels on the screen are plotted, saved and written back.
-#include "driver/bitmap_cursor.h"
+#include "driver/screen/bitmap_cursor.h"
 
 #include <algorithm>
 
-#include "driver/variant.h"
-#include "driver/write_modes.h"
+#include "driver/core/variant.h"
+#include "driver/core/write_modes.h"
 
 namespace gd {
 

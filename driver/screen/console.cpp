@@ -1,7 +1,7 @@
-#include "driver/console.h"
+#include "driver/screen/console.h"
 
-#include "driver/variant.h"
-#include "driver/write_modes.h"
+#include "driver/core/variant.h"
+#include "driver/core/write_modes.h"
 
 namespace gd {
 

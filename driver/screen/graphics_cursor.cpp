@@ -1,13 +1,13 @@
 // The graphics cursor: a crosshair over the window, a small cross, a gap cross with a centre dot, the pick
 // box alone, or a bitmap cursor through the back-end's hooks, each with the pick box when it is on. Line
 // cursors are XOR overlays (drawn again, they are gone); the bitmap cursor saves the pixels beneath it.
-#include "driver/cursor.h"
+#include "driver/screen/cursor.h"
 
-#include "driver/draw_stages.h"
-#include "driver/routine_table.h"
-#include "driver/variant.h"
-#include "driver/view_transform.h"
-#include "driver/write_modes.h"
+#include "driver/drawing/draw_stages.h"
+#include "driver/core/routine_calls.h"
+#include "driver/core/variant.h"
+#include "driver/drawing/view_transform.h"
+#include "driver/core/write_modes.h"
 
 namespace gd {
 

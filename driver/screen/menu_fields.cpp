@@ -1,14 +1,14 @@
-#include "driver/menu_fields.h"
+#include "driver/screen/menu_fields.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "driver/absolute_drawing.h"
-#include "driver/cursor.h"
-#include "driver/later_steps.h"
-#include "driver/panels.h"
-#include "driver/variant.h"
-#include "driver/write_modes.h"
+#include "driver/drawing/absolute_drawing.h"
+#include "driver/screen/cursor.h"
+#include "driver/screen/later_steps.h"
+#include "driver/screen/panels.h"
+#include "driver/core/variant.h"
+#include "driver/core/write_modes.h"
 
 namespace gd {
 

@@ -1,13 +1,13 @@
-#include "driver/message_printer.h"
+#include "driver/screen/message_printer.h"
 
 #include <cstring>
 
-#include "driver/bios_client.h"
-#include "driver/console.h"
-#include "driver/dos_client.h"
-#include "driver/driver_image.h"
-#include "driver/number_text.h"
-#include "driver/tones.h"
+#include "driver/clients/bios_client.h"
+#include "driver/screen/console.h"
+#include "driver/clients/dos_client.h"
+#include "driver/resident/driver_image.h"
+#include "driver/core/number_text.h"
+#include "driver/clients/tones.h"
 
 namespace gd {
 

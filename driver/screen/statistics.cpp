@@ -1,9 +1,9 @@
-#include "driver/statistics.h"
+#include "driver/screen/statistics.h"
 
 #include <cstring>
 
-#include "driver/menu_fields.h"
-#include "driver/number_text.h"
+#include "driver/screen/menu_fields.h"
+#include "driver/core/number_text.h"
 
 namespace gd {
 

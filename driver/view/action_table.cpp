@@ -1,10 +1,10 @@
 // The ActionTable: the 52 letters of menu lines, hotkeys and icons, each with its action routine.
 #include <utility>
 
-#include "driver/menus.h"
-#include "driver/menu_state.h"
-#include "driver/routine_id.h"
-#include "driver/routines.h"
+#include "driver/view/menus.h"
+#include "driver/core/menu_state.h"
+#include "driver/core/routine_id.h"
+#include "driver/core/routines.h"
 
 namespace gd {
 

@@ -1,12 +1,12 @@
 // The two definition dialogs of the CONFIG MENU, in the fields of status-line box 10: the hotkey codes
 // (letter T) and the digitizer menu button (letter U). Their codes reach DRVCFG.BIN only through SAVE CFG.
-#include "driver/key_dialogs.h"
+#include "driver/view/key_dialogs.h"
 
-#include "driver/deferred_actions.h"
-#include "driver/host_link.h"
-#include "driver/menu_fields.h"
-#include "driver/pointer_readers.h"
-#include "driver/tones.h"
+#include "driver/view/deferred_actions.h"
+#include "driver/clients/host_link.h"
+#include "driver/screen/menu_fields.h"
+#include "driver/view/pointer_readers.h"
+#include "driver/clients/tones.h"
 
 namespace gd {
 

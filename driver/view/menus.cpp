@@ -1,13 +1,13 @@
-#include "driver/menus.h"
+#include "driver/view/menus.h"
 
 #include <algorithm>
 
-#include "driver/host_link.h"
-#include "driver/menu_fields.h"
-#include "driver/pointer_readers.h"
-#include "driver/routine_table.h"
-#include "driver/statistics.h"
-#include "driver/toggles.h"
+#include "driver/clients/host_link.h"
+#include "driver/screen/menu_fields.h"
+#include "driver/view/pointer_readers.h"
+#include "driver/core/routine_calls.h"
+#include "driver/screen/statistics.h"
+#include "driver/screen/toggles.h"
 
 namespace gd {
 
