@@ -84,8 +84,6 @@ std::string build_banner(const DriverVariant& v) {
     return b + "$";
 }
 
-uint32_t data_segment_size(const DriverVariant& v) { return uint32_t(kBackEndBlock) + v.backend->data_size; }
-
 std::vector<uint8_t> build_initial_data(const DriverVariant& v) {
     if (data_segment_size(v) > 0x10000) throw std::logic_error(std::string(v.identity) + ": data exceeds 64 KiB");
     std::vector<uint8_t> image(data_segment_size(v), 0);

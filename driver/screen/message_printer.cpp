@@ -5,7 +5,7 @@
 #include "driver/clients/bios_client.h"
 #include "driver/screen/console.h"
 #include "driver/clients/dos_client.h"
-#include "driver/resident/driver_image.h"
+#include "driver/core/variant.h"
 #include "driver/core/number_text.h"
 #include "driver/clients/tones.h"
 
