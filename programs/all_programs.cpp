@@ -4,6 +4,7 @@
 
 #include "driver/resident/driver_image.h"
 #include "programs/drivers.h"
+#include "programs/scanrows.h"
 
 namespace programs {
 
@@ -17,6 +18,7 @@ std::span<const gd::DriverVariant* const> driver_variants() { return kDrivers; }
 
 void add_all_programs(pc::ProgramCatalog& catalog) {
     for (const gd::DriverVariant* v : kDrivers) catalog.add(v->identity, gd::driver_program_definition(*v));
+    catalog.add(kScanRowsIdentity, scanrows_program());
 }
 
 }  // namespace programs

@@ -15,6 +15,7 @@
 #include "driver/screen/icons.h"
 #include "driver/screen/later_steps.h"
 #include "driver/screen/panels.h"
+#include "driver/screen/pixel_rows.h"
 #include "driver/screen/screen_layout.h"
 #include "driver/screen/windows.h"
 

@@ -10,6 +10,7 @@
 #include "driver/primitives/block_copy.h"
 #include "driver/primitives/primitive_entries.h"
 #include "driver/primitives/text_entries.h"
+#include "driver/screen/pixel_rows.h"
 #include "driver/view/input_notify.h"
 #include "driver/view/view_interactive.h"
 #include "driver/view/view_ring.h"
@@ -84,8 +85,8 @@ constexpr Table<HandlerKind, HandlerId> make_handlers() {
     GD_LATER(gd_subwindow_close);
     GD_LATER(gd_subwindow_open);
     GD_ROUTINE(gd_get_description, gd_get_description);
-    GD_LATER(gd_read_row);
-    GD_LATER(gd_write_row);
+    GD_ROUTINE(gd_read_row, gd_read_row);
+    GD_ROUTINE(gd_write_row, gd_write_row);
     GD_LATER(gd_picture_save);
     GD_LATER(gd_picture_header);
     GD_LATER(gd_picture_draw);
