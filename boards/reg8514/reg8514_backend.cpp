@@ -71,6 +71,7 @@ const BackEnd kReg8514BackEnd{
     reg8514_initial_data,
     {},
     {},
+    "FONT",
     false,  // the line batch hands over screen coordinates as they are
 };
 

@@ -14,7 +14,9 @@
 #include "driver/screen/default_palette.h"
 #include "driver/screen/icons.h"
 #include "driver/screen/later_steps.h"
+#include "driver/screen/menu_fields.h"
 #include "driver/screen/panels.h"
+#include "driver/screen/pixel_rows.h"
 #include "driver/screen/screen_layout.h"
 #include "driver/screen/windows.h"
 
@@ -54,7 +56,7 @@ void gd_open(Gd& g, pc::Regs& r) {
     set_text(d.drvmenu_name, "DRVMENU.BIN");
     find_config_path(g);  // without CNF= the defaults stay
     apply_dispdrive(g);
-    if (config_find_key(g, "FONT"))
+    if (config_find_key(g, g.v.backend->font_key))
         backend_ops(g).font_load(g, GD_FIELD(config_value));  // a failed load leaves the built-in font
     drvmenu_read(g);
     drvcfg_read(g);
@@ -83,6 +85,7 @@ void gd_close(Gd& g, pc::Regs& r) {
         d.desc.colour_mask = mask;
     }
     dl_shutdown(g);
+    pulldown_forget(g);
     area_release_all(g);
     scan_unhook(g);
     backend_ops(g).drawing_lock_on(g);

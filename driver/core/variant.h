@@ -26,8 +26,9 @@ struct BackEnd {
     uint16_t data_size;                 // bytes of its block
     // Fills its block of the data image as the driver's file holds it at load.
     void (*initial_data)(const DriverVariant& v, std::span<uint8_t> block);
-    std::span<const ParamMapEntry> params;  // in ascending id order, all above the shared ids
+    std::span<const ParamMapEntry> params;  // in ascending id order, none of them a shared id
     std::span<const CodeEntry> code_entries;  // entry points of its own in the code segment
+    const char* font_key = "FONT";  // the configuration key whose value API code 0 hands to font_load
     // Whether the replay's line batch hands its segments over with y negated (the HD63484 takes y so) or
     // as the screen has them.
     bool line_batch_negates_y = true;
@@ -73,5 +74,8 @@ struct DriverVariant {
 
 // The operations of the back-end of the driver that g entered.
 inline const BackEndOps& backend_ops(const Gd& g) { return *g.v.backend->ops; }
+
+// Bytes of a variant's data segment: the shared data and its back-end's block.
+inline uint32_t data_segment_size(const DriverVariant& v) { return uint32_t(kBackEndBlock) + v.backend->data_size; }
 
 }  // namespace gd
