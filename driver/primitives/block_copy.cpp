@@ -31,10 +31,10 @@ void gd_copy_source(Gd& g, pc::Regs& r) {
     if (b.x < a.x) std::swap(a.x, b.x);
     if (b.y < a.y) std::swap(a.y, b.y);
     const WindowState& w = g.d.win;
-    c.x1 = plus(a.x, w.origin_x);
-    c.y1 = plus(a.y, w.origin_y);
-    c.x2 = plus(b.x, w.origin_x);
-    c.y2 = plus(b.y, w.origin_y);
+    c.x1 = plus(int16_t(a.x), w.origin_x);
+    c.y1 = plus(int16_t(a.y), w.origin_y);
+    c.x2 = plus(int16_t(b.x), w.origin_x);
+    c.y2 = plus(int16_t(b.y), w.origin_y);
     c.source_valid = backend_ops(g).copy_block(g);
 }
 
@@ -44,15 +44,15 @@ void gd_copy_block(Gd& g, pc::Regs& r) {
     cursor_hide(g);
     ClipPoint d{s16(r.bx), s16(r.cx)};
     list_to_screen_1(g, d);
-    const ClipPoint e{plus(d.x, c.width), plus(d.y, c.height)};
+    const ClipPoint e{d.x + c.width, d.y + c.height};
     if (clip_outcodes(g.d.clip, d, e) != 0) {
         // A destination that leaves the window gets only its outline.
         box_clip_draw(g, d.x, d.y, e.x, e.y, false);
         return;
     }
     WindowState& w = g.d.win;
-    c.dest_x = plus(d.x, w.origin_x);
-    c.dest_y = plus(d.y, w.origin_y);
+    c.dest_x = plus(int16_t(d.x), w.origin_x);
+    c.dest_y = plus(int16_t(d.y), w.origin_y);
     w.write_mode = kWriteReplace;
     w.colour = g.d.desc.colour_mask;
     backend_ops(g).acrtc_set_colours(g, kWriteReplace, g.d.desc.colour_mask, g.d.desc.colour_mask);

@@ -1,6 +1,7 @@
 // Block text (API codes 34, 35, 36 and escape sub-code 34): a text block's characters as opaque, unscaled
 // cells of the text font in the block's colours, left to right until the window's right clip edge. Not
 // recorded; the graphics cursor stays.
+#include <algorithm>
 #include <cstdint>
 
 #include "driver/core/variant.h"
@@ -25,6 +26,8 @@ TextBlock read_block(Gd& g, const pc::Regs& r) {
 }
 
 int16_t plus(int16_t a, int16_t b) { return int16_t(uint16_t(a) + uint16_t(b)); }
+// A transformed point far off the view stays off the screen instead of wrapping onto it.
+int16_t plus_wide(int32_t a, int16_t b) { return int16_t(std::clamp<int32_t>(a + b, INT16_MIN, INT16_MAX)); }
 
 // The characters from the absolute screen point (x, y). A cell whose corner is off the screen is left
 // out; the text stops before a cell whose left edge lies right of the window's clip right edge (the first
@@ -63,7 +66,7 @@ void gd_text_block_view(Gd& g, pc::Regs& r) {
     const TextBlock b = read_block(g, r);
     ClipPoint p{b.x, b.y};
     list_to_screen_1(g, p);
-    draw_block_text(g, b, plus(p.x, g.d.win.origin_x), plus(p.y, g.d.win.origin_y));
+    draw_block_text(g, b, plus_wide(p.x, g.d.win.origin_x), plus_wide(p.y, g.d.win.origin_y));
 }
 
 }  // namespace gd
