@@ -1,3 +1,4 @@
+#include "driver/core/word_arith.h"
 #include "driver/drawing/clipping.h"
 
 #include <algorithm>
@@ -18,8 +19,6 @@ uint8_t point_bits(const ClipWindow& c, ClipPoint p) {
     else if (p.y > c.ymax) b |= kY1Below;
     return b;
 }
-
-int16_t clamp16(int32_t v, int32_t lo, int32_t hi) { return int16_t(std::clamp(v, lo, hi)); }
 
 // The x87's store of a double into an integer under round to nearest: ties go to the even integer.
 int32_t round_even(double v) {
@@ -80,15 +79,15 @@ bool clip_line_general(const ClipWindow& c, ClipPoint& p1, ClipPoint& p2) {
         }
         break;
     }
-    p1 = ClipPoint{clamp16(x1 + c.xmin, c.xmin, c.xmax), clamp16(y1 + c.ymin, c.ymin, c.ymax)};
-    p2 = ClipPoint{clamp16(x2 + c.xmin, c.xmin, c.xmax), clamp16(y2 + c.ymin, c.ymin, c.ymax)};
+    p1 = ClipPoint{clamp_s16(x1 + c.xmin, c.xmin, c.xmax), clamp_s16(y1 + c.ymin, c.ymin, c.ymax)};
+    p2 = ClipPoint{clamp_s16(x2 + c.xmin, c.xmin, c.xmax), clamp_s16(y2 + c.ymin, c.ymin, c.ymax)};
     return true;
 }
 
 // Replaces each coordinate that lies beyond an edge by that edge.
 void clamp_into(const ClipWindow& c, ClipPoint& p) {
-    p.x = clamp16(p.x, c.xmin, c.xmax);
-    p.y = clamp16(p.y, c.ymin, c.ymax);
+    p.x = clamp_s16(p.x, c.xmin, c.xmax);
+    p.y = clamp_s16(p.y, c.ymin, c.ymax);
 }
 }  // namespace
 
@@ -170,7 +169,7 @@ ClippedPolygon clip_triangle_to_window(const ClipWindow& c, ClipPoint a, ClipPoi
     r.count = std::min(n, 7);
     for (int i = 0; i < r.count; ++i)
         r.v[i] =
-            ClipPoint{clamp16(round_even(poly[i].x), c.xmin, c.xmax), clamp16(round_even(poly[i].y), c.ymin, c.ymax)};
+            ClipPoint{clamp_s16(round_even(poly[i].x), c.xmin, c.xmax), clamp_s16(round_even(poly[i].y), c.ymin, c.ymax)};
     return r;
 }
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "driver/core/variant.h"
+#include "driver/core/word_arith.h"
 #include "driver/drawing/absolute_drawing.h"
 #include "driver/drawing/clipping.h"
 #include "driver/drawing/view_transform.h"

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "driver/core/variant.h"
+#include "driver/core/word_arith.h"
 #include "driver/display_list/display_list_later.h"
 #include "driver/display_list/display_list_recorders.h"
 #include "driver/drawing/clipping.h"
@@ -16,8 +17,6 @@ namespace gd {
 namespace {
 constexpr uint16_t kLastMarkerCode = 9;
 constexpr uint16_t kMaxTextChars = 79;
-
-int16_t s16(uint16_t v) { return int16_t(v); }
 
 bool marker_symbol(uint16_t code) { return code <= kLastMarkerCode; }
 
@@ -68,7 +67,7 @@ void marker_centre(int16_t& x, int16_t& y, uint16_t cell_width, uint16_t cell_he
 }
 
 void gd_marker(Gd& g, pc::Regs& r) {
-    int16_t x = s16(r.bx), y = s16(r.cx);
+    int16_t x = wrap_s16(r.bx), y = wrap_s16(r.cx);
     const uint16_t code = r.dx;
     const int16_t size = marker_size(r.si);
     if (scaled_with_list(g)) plane_edge_rule(g, x, y, code, size);
@@ -102,7 +101,7 @@ void gd_marker_draw(Gd& g, int16_t x, int16_t y, int16_t code_word, int16_t size
     backend_ops(g).draw_glyph_scaled(g);
 }
 
-void gd_text(Gd& g, pc::Regs& r) { gd_text_chars(g, s16(r.bx), s16(r.cx), pc::FarPtr{r.es, r.si}); }
+void gd_text(Gd& g, pc::Regs& r) { gd_text_chars(g, wrap_s16(r.bx), wrap_s16(r.cx), pc::FarPtr{r.es, r.si}); }
 
 void gd_text_chars(Gd& g, int16_t x, int16_t y, pc::FarPtr text) {
     // The point is each character's centre. With the list on in a scaled window the text is laid out in
