@@ -3,6 +3,8 @@
 #include <cstdint>
 
 #include "driver/core/clip_window.h"
+#include "driver/core/console_data.h"
+#include "driver/core/cursor_state.h"
 #include "driver/core/display_list_data.h"
 #include "driver/core/driver_description.h"
 #include "driver/core/drv_cfg_record.h"
@@ -13,6 +15,8 @@
 #include "driver/core/input_state.h"
 #include "driver/core/line_batch_data.h"
 #include "driver/core/menu_record.h"
+#include "driver/core/menu_state.h"
+#include "driver/core/message_data.h"
 #include "driver/core/panel_record.h"
 #include "driver/core/param_words.h"
 #include "driver/core/primitive_data.h"
@@ -81,6 +85,12 @@ struct DriverBuffers {
 // back-end's block follows it directly (its first bytes right behind the description), so that the
 // HD63484 drivers' board parameters follow the description as Quarn expects. Everything the driver keeps
 // lives here, in simulated memory, at the segment the loader gave it.
+// The GD_SCAN service's hold on int 7Ch: whether it has the vector, and the vector it found there.
+struct ScanHookState {
+    uint16_t hooked;  // 0 at load
+    uint16_t old_off, old_seg;
+};
+
 struct DriverData {
     // Start-up
     uint16_t resident_paragraphs;
@@ -145,6 +155,7 @@ struct DriverData {
 
     // Quarn's callback and the scale factors of its pointer coordinates
     HostLink host;
+    ScanHookState scan;
 
     // Tones and delays
     uint16_t delay_count;  // milliseconds still to wait
@@ -174,6 +185,13 @@ struct DriverData {
     int16_t cursor_x, cursor_y;  // the graphics cursor's position, absolute screen pixels
     LineBatchAttributes line_batch;  // mode, colour and style of the replay's line batch
     ReplayState replay;              // regeneration: replay handler, highlight mode, slices, batch segments
+
+    // The message printer, the text console, the graphics cursor, the driver's menus and the screen-menu
+    // fields they are drawn in
+    MessageState messages;
+    ConsoleState console;
+    CursorState graphics_cursor;
+    MenuState screen_menu;
 
     // The DISPLAYLIST and CONFIG menus and the prompt names (DRVMENU.BIN), behind the small data
     MenuTexts menus;
