@@ -94,7 +94,7 @@ void bird_view_frame(Gd& g) {
     // A view always lies on the plane, so its mark inside the box; the box bounds it all the same.
     const ScreenRect box = bird_box(g);
     if (clip_rect(make_clip_window(box.x1, box.y1, box.x2, box.y2), a, z)) {
-        backend_ops(g).acrtc_set_colours(g, kWriteXor, g.d.p.w1150, 0);
+        backend_ops(g).acrtc_set_colours(g, kWriteXor, g.d.p.crosshair_colour, 0);
         rect_abs(g, {a.x, a.y, z.x, z.y}, true);
     }
     g.d.bird_mode = 0;
