@@ -8,6 +8,7 @@
 #include "driver/core/word_arith.h"
 #include "driver/display_list/display_list_lifecycle.h"
 #include "driver/screen/later_steps.h"
+#include "driver/screen/menu_fields.h"
 #include "driver/screen/windows.h"
 
 namespace gd {
@@ -224,6 +225,7 @@ void logo_file_check(Gd& g) {
 
 void layout_reset(Gd& g) {
     ParamWords& p = g.d.p;
+    pulldown_forget(g);  // a saved area of the old screen means nothing on the new one
     logo_file_check(g);  // once: the file does not come or go while the layout is worked out
     for (;;) {
         Layout L = make_layout(g);
