@@ -6,7 +6,8 @@
 
 namespace programs {
 
-const gd::DriverVariant kGddztalix{
+// Constant-initialised: a misspelt description row stops the build, not every program at its start.
+constinit const gd::DriverVariant kGddztalix{
     "GDDTALIX",
     "GDDTALIX.EXE",
     " zant TALIX          8x14 or 12x20 Font ",
