@@ -7,6 +7,7 @@ namespace programs {
 
 // The driver programs, one row each (one file each in programs/).
 extern const gd::DriverVariant kGddart10;
+extern const gd::DriverVariant kGddtiga;
 
 // Every driver row the build writes a program file for.
 std::span<const gd::DriverVariant* const> driver_variants();

@@ -14,6 +14,7 @@
 #include "driver/screen/default_palette.h"
 #include "driver/screen/icons.h"
 #include "driver/screen/later_steps.h"
+#include "driver/screen/menu_fields.h"
 #include "driver/screen/panels.h"
 #include "driver/screen/screen_layout.h"
 #include "driver/screen/windows.h"
@@ -83,6 +84,7 @@ void gd_close(Gd& g, pc::Regs& r) {
         d.desc.colour_mask = mask;
     }
     dl_shutdown(g);
+    pulldown_forget(g);
     area_release_all(g);
     scan_unhook(g);
     backend_ops(g).drawing_lock_on(g);

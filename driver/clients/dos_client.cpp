@@ -34,6 +34,12 @@ void print(Gd& g, uint16_t data_offset) {
     g.m.interrupt(0x21, r);
 }
 
+void put_char(Gd& g, uint8_t c) {
+    pc::Regs r = g.call_regs(0x0200);
+    r.dx = c;
+    g.m.interrupt(0x21, r);
+}
+
 pc::FarPtr get_vector(Gd& g, uint8_t n) {
     pc::Regs r = g.call_regs(uint16_t(0x3500 | n));
     g.m.interrupt(0x21, r);

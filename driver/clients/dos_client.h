@@ -14,6 +14,7 @@ struct Result {
 };
 
 void print(Gd& g, uint16_t data_offset);  // 09h: the '$'-ended text at DS:offset of the driver's data
+void put_char(Gd& g, uint8_t c);          // 02h: one character to standard output
 pc::FarPtr get_vector(Gd& g, uint8_t n);  // 35h
 void set_vector(Gd& g, uint8_t n, pc::FarPtr handler);  // 25h
 Result alloc_memory(Gd& g, uint16_t paragraphs);  // 48h

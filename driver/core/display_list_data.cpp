@@ -10,6 +10,7 @@ DisplayListState initial_display_list() {
     DisplayListState dl{};
     dl.view_mask = kWholePlane;
     dl.visible_classes = 0xFFFF;
+    dl.search = 0xFFFF;
     dl.open_write = kDlFirstRecord;
     dl.loaded_page = kDlNoPage;
     std::memcpy(dl.swap_path, "C:\\DAD$$$", kSwapDirLength);

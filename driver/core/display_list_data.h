@@ -28,6 +28,7 @@ struct DisplayListState {
     uint16_t cell_width, cell_height;  // list units per grid cell; 0 until the list is set up
     GridMask view_mask;
     uint16_t visible_classes;
+    uint16_t search;  // SEARCH toggle: bit 0 lets erase matching delete an element
 
     // Open page
     uint16_t open_write;  // byte offset in the open page where the next record goes

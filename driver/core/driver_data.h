@@ -3,6 +3,8 @@
 #include <cstdint>
 
 #include "driver/core/clip_window.h"
+#include "driver/core/console_data.h"
+#include "driver/core/cursor_state.h"
 #include "driver/core/display_list_data.h"
 #include "driver/core/driver_description.h"
 #include "driver/core/drv_cfg_record.h"
@@ -13,6 +15,8 @@
 #include "driver/core/input_state.h"
 #include "driver/core/line_batch_data.h"
 #include "driver/core/menu_record.h"
+#include "driver/core/menu_state.h"
+#include "driver/core/message_data.h"
 #include "driver/core/panel_record.h"
 #include "driver/core/param_words.h"
 #include "driver/core/primitive_data.h"
@@ -172,6 +176,13 @@ struct DriverData {
     int16_t cursor_x, cursor_y;  // the graphics cursor's position, absolute screen pixels
     LineBatchAttributes line_batch;  // mode, colour and style of the replay's line batch
     ReplayState replay;              // regeneration: replay handler, highlight mode, slices, batch segments
+
+    // The message printer, the text console, the graphics cursor, the driver's menus and the screen-menu
+    // fields they are drawn in
+    MessageState messages;
+    ConsoleState console;
+    CursorState graphics_cursor;
+    MenuState screen_menu;
 
     // The DISPLAYLIST and CONFIG menus and the prompt names (DRVMENU.BIN), behind the small data
     MenuTexts menus;

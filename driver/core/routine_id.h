@@ -46,6 +46,8 @@ enum class ActionId : uint16_t {
     view_previous, view_next, page_by_element, pick_box_size_interactive, pick_box_grow, pick_box_shrink,
     toggle_a_cursor, toggle_image,
     view_store,
+    menu_config, toggle_grid, toggle_signal, toggle_autoclean, toggle_autopan, toggle_fill, toggle_hotkeys,
+    toggle_search, toggle_picking, toggle_spare, hotkeys_define, button_define, drvcfg_write,
     count
 };
 

@@ -71,4 +71,7 @@ struct DriverVariant {
 // The operations of the back-end of the driver that g entered.
 inline const BackEndOps& backend_ops(const Gd& g) { return *g.v.backend->ops; }
 
+// Bytes of a variant's data segment: the shared data and its back-end's block.
+inline uint32_t data_segment_size(const DriverVariant& v) { return uint32_t(kBackEndBlock) + v.backend->data_size; }
+
 }  // namespace gd

@@ -16,15 +16,21 @@ pc::FarPtr directory_ptr(Gd& g) { return g.data_ptr(GD_FIELD(buffers.directory_p
 uint16_t directory_of(uint16_t page) { return uint16_t(page / kDlEntriesPerDirectory); }
 uint16_t entry_in_directory(uint16_t page) { return uint16_t(page % kDlEntriesPerDirectory); }
 
-// The buffer starts standing for directory page d without being read: none of its entries describes a
-// stored page yet, they are filled as pages are stored. A dirty buffer is written to its own slot first.
-bool directory_start(Gd& g, uint16_t d) {
+// A dirty buffer written to the slot of the directory page it holds; false when that write failed.
+bool directory_write_back(Gd& g) {
     DisplayListState& dl = g.d.dl;
     if (dl.directory_dirty && dl.directory_page != kDlNoPage) {
         if (!dl_directory_write(g, dl.directory_page)) return false;
-        dl.directory_dirty = 0;
     }
-    dl.directory_page = d;
+    dl.directory_dirty = 0;
+    return true;
+}
+
+// The buffer starts standing for directory page d without being read: none of its entries describes a
+// stored page yet, they are filled as pages are stored. A dirty buffer is written to its own slot first.
+bool directory_start(Gd& g, uint16_t d) {
+    if (!directory_write_back(g)) return false;
+    g.d.dl.directory_page = d;
     return true;
 }
 
@@ -149,11 +155,8 @@ bool dl_directory_write(Gd& g, uint16_t d) {
 }
 
 bool dl_directory_swap(Gd& g, uint16_t d) {
+    if (!directory_write_back(g)) return false;
     DisplayListState& dl = g.d.dl;
-    if (dl.directory_dirty && dl.directory_page != kDlNoPage) {
-        if (!dl_directory_write(g, dl.directory_page)) return false;
-    }
-    dl.directory_dirty = 0;
     dl.directory_page = kDlNoPage;
     if (!slot_read(g, d, directory_ptr(g)).done()) return false;
     dl.directory_page = d;

@@ -1,6 +1,7 @@
 #include "driver/drawing/absolute_drawing.h"
 
 #include "driver/core/variant.h"
+#include "driver/core/word_arith.h"
 #include "driver/core/write_modes.h"
 
 namespace gd {
@@ -15,9 +16,6 @@ void set_points(Gd& g, ScreenRect r) {
     w.x2 = r.x2;
     w.y2 = r.y2;
 }
-
-// Coordinates move as the 16-bit registers do.
-int16_t moved(int16_t v, int d) { return int16_t(uint16_t(v + d)); }
 
 void edge_colour(Gd& g, uint16_t colour) {
     backend_ops(g).acrtc_set_colours(g, kWriteReplace, colour, g.d.p.background_colour);
@@ -37,7 +35,8 @@ void rect_abs(Gd& g, ScreenRect r, bool filled) {
 void rect_thick(Gd& g, ScreenRect r, uint16_t count) {
     for (uint16_t i = 0; i < count; ++i) {
         if (r.x1 + i > r.x2 - i || r.y1 + i > r.y2 - i) return;  // the outlines have met in the middle
-        rect_abs(g, {moved(r.x1, i), moved(r.y1, i), moved(r.x2, -i), moved(r.y2, -i)}, false);
+        // Coordinates move as the 16-bit registers do.
+        rect_abs(g, {wrap_s16(r.x1 + i), wrap_s16(r.y1 + i), wrap_s16(r.x2 - i), wrap_s16(r.y2 - i)}, false);
     }
 }
 
@@ -53,7 +52,7 @@ void bevel_rect(Gd& g, ScreenRect r, bool swapped) {
 
 void bevel_frame(Gd& g, ScreenRect r, uint16_t width, bool swapped) {
     for (uint16_t i = 0; i < width; ++i)
-        bevel_rect(g, {moved(r.x1, i), moved(r.y1, i), moved(r.x2, i), moved(r.y2, i)}, swapped);
+        bevel_rect(g, {wrap_s16(r.x1 + i), wrap_s16(r.y1 + i), wrap_s16(r.x2 + i), wrap_s16(r.y2 + i)}, swapped);
 }
 
 }  // namespace gd

@@ -1,3 +1,4 @@
+#include "driver/core/word_arith.h"
 #include "driver/drawing/clipping.h"
 
 #include <algorithm>
@@ -18,8 +19,6 @@ uint8_t point_bits(const ClipWindow& c, ClipPoint p) {
     else if (p.y > c.ymax) b |= kY1Below;
     return b;
 }
-
-int16_t clamp16(int32_t v, int32_t lo, int32_t hi) { return int16_t(std::clamp(v, lo, hi)); }
 
 // The x87's store of a double into an integer under round to nearest: ties go to the even integer.
 int32_t round_even(double v) {
@@ -80,15 +79,15 @@ bool clip_line_general(const ClipWindow& c, ClipPoint& p1, ClipPoint& p2) {
         }
         break;
     }
-    p1 = ClipPoint{clamp16(x1 + c.xmin, c.xmin, c.xmax), clamp16(y1 + c.ymin, c.ymin, c.ymax)};
-    p2 = ClipPoint{clamp16(x2 + c.xmin, c.xmin, c.xmax), clamp16(y2 + c.ymin, c.ymin, c.ymax)};
+    p1 = ClipPoint{clamp_s16(x1 + c.xmin, c.xmin, c.xmax), clamp_s16(y1 + c.ymin, c.ymin, c.ymax)};
+    p2 = ClipPoint{clamp_s16(x2 + c.xmin, c.xmin, c.xmax), clamp_s16(y2 + c.ymin, c.ymin, c.ymax)};
     return true;
 }
 
 // Replaces each coordinate that lies beyond an edge by that edge.
 void clamp_into(const ClipWindow& c, ClipPoint& p) {
-    p.x = clamp16(p.x, c.xmin, c.xmax);
-    p.y = clamp16(p.y, c.ymin, c.ymax);
+    p.x = clamp_s16(p.x, c.xmin, c.xmax);
+    p.y = clamp_s16(p.y, c.ymin, c.ymax);
 }
 }  // namespace
 
@@ -123,8 +122,8 @@ bool clip_rect(const ClipWindow& c, ClipPoint& p1, ClipPoint& p2) {
 }
 
 bool clip_circle_accepts(const ClipWindow& c, int16_t x, int16_t y, int16_t r) {
-    const ClipPoint a{clamp16(int32_t(x) - r, INT16_MIN, INT16_MAX), clamp16(int32_t(y) - r, INT16_MIN, INT16_MAX)};
-    const ClipPoint b{clamp16(int32_t(x) + r, INT16_MIN, INT16_MAX), clamp16(int32_t(y) + r, INT16_MIN, INT16_MAX)};
+    const ClipPoint a{clamp_s16(int32_t(x) - r), clamp_s16(int32_t(y) - r)};
+    const ClipPoint b{clamp_s16(int32_t(x) + r), clamp_s16(int32_t(y) + r)};
     return clip_common_bits(clip_outcodes(c, a, b)) == 0;
 }
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "driver/core/variant.h"
+#include "driver/core/word_arith.h"
 #include "driver/drawing/absolute_drawing.h"
 #include "driver/drawing/clipping.h"
 #include "driver/drawing/view_transform.h"
@@ -22,9 +23,8 @@ ClipWindow drawing_clip(const Gd& g) {
 
 // Circles and filled triangles are clipped by the back-end against the window; in bird mode they are
 // drawn only when they lie wholly inside the box.
-int16_t saturate(int32_t v) { return int16_t(std::clamp<int32_t>(v, INT16_MIN, INT16_MAX)); }
 bool square_inside(const ClipWindow& c, ClipPoint p, int16_t r) {
-    return clip_outcodes(c, {saturate(p.x - r), saturate(p.y - r)}, {saturate(p.x + r), saturate(p.y + r)}) == 0;
+    return clip_outcodes(c, {clamp_s16(p.x - r), clamp_s16(p.y - r)}, {clamp_s16(p.x + r), clamp_s16(p.y + r)}) == 0;
 }
 
 ClipPoint on_screen(const Gd& g, ClipPoint p) {

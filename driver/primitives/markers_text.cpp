@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "driver/core/variant.h"
+#include "driver/core/word_arith.h"
 #include "driver/display_list/display_list_later.h"
 #include "driver/display_list/display_list_recorders.h"
 #include "driver/drawing/clipping.h"
@@ -16,8 +17,6 @@ namespace gd {
 namespace {
 constexpr uint16_t kLastMarkerCode = 9;
 constexpr uint16_t kMaxTextChars = 79;
-
-int16_t s16(uint16_t v) { return int16_t(v); }
 
 bool marker_symbol(uint16_t code) { return code <= kLastMarkerCode; }
 
@@ -34,8 +33,6 @@ bool scaled_with_list(const Gd& g) { return (g.d.p.list_on & 1) != 0 && (g.d.win
 
 // List units per window pixel at zoom-all: 2 to the zoom range (parameter 247, bounded to a word's shifts).
 int32_t zoom_all_unit(const Gd& g) { return int32_t(1) << std::min<uint16_t>(g.d.p.zoom_range, 15); }
-
-int16_t saturate(int32_t v) { return int16_t(std::clamp<int32_t>(v, INT16_MIN, INT16_MAX)); }
 
 // A marker is kept off the plane's left and bottom edges by its own size at zoom-all scale.
 void plane_edge_rule(const Gd& g, int16_t& x, int16_t& y, uint16_t code, int16_t size) {
@@ -63,7 +60,7 @@ void marker_centre(int16_t& x, int16_t& y, uint16_t cell_width, uint16_t cell_he
 }
 
 void gd_marker(Gd& g, pc::Regs& r) {
-    int16_t x = s16(r.bx), y = s16(r.cx);
+    int16_t x = wrap_s16(r.bx), y = wrap_s16(r.cx);
     const uint16_t code = r.dx;
     const int16_t size = marker_size(r.si);
     if (scaled_with_list(g)) plane_edge_rule(g, x, y, code, size);
@@ -85,7 +82,7 @@ void gd_marker_draw(Gd& g, int16_t x, int16_t y, int16_t code_word, int16_t size
     // The whole square of the glyph around its point lies inside the clip window, or nothing is drawn.
     const Cell cell = glyph_cell(g, code);
     const int32_t w = int32_t(cell.width) * size, h = int32_t(cell.height) * size;
-    const ClipPoint a{saturate(p.x - w), saturate(p.y - h)}, b{saturate(p.x + w), saturate(p.y + h)};
+    const ClipPoint a{clamp_s16(p.x - w), clamp_s16(p.y - h)}, b{clamp_s16(p.x + w), clamp_s16(p.y + h)};
     if (clip_outcodes(g.d.clip, a, b) != 0) return;
     int16_t sx = int16_t(uint16_t(p.x) + uint16_t(g.d.win.origin_x));
     int16_t sy = int16_t(uint16_t(p.y) + uint16_t(g.d.win.origin_y));
@@ -99,7 +96,7 @@ void gd_marker_draw(Gd& g, int16_t x, int16_t y, int16_t code_word, int16_t size
     backend_ops(g).draw_glyph_scaled(g);
 }
 
-void gd_text(Gd& g, pc::Regs& r) { gd_text_chars(g, s16(r.bx), s16(r.cx), pc::FarPtr{r.es, r.si}); }
+void gd_text(Gd& g, pc::Regs& r) { gd_text_chars(g, wrap_s16(r.bx), wrap_s16(r.cx), pc::FarPtr{r.es, r.si}); }
 
 void gd_text_chars(Gd& g, int16_t x, int16_t y, pc::FarPtr text) {
     // The point is each character's centre. With the list on in a scaled window the text is laid out in

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "driver/core/variant.h"
+#include "driver/core/word_arith.h"
 #include "driver/core/write_modes.h"
 #include "driver/display_list/display_list_later.h"
 #include "driver/display_list/display_list_recorders.h"
@@ -15,8 +16,6 @@ namespace gd {
 
 namespace {
 constexpr uint16_t kFilledDisc = 7;
-
-int16_t s16(uint16_t v) { return int16_t(v); }
 
 bool erasing(const Gd& g) { return g.d.win.write_mode == kWriteErase; }
 
@@ -55,24 +54,24 @@ void gd_box_record(Gd& g, int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint16
     gd_box_draw(g, x1, y1, x2, y2, fill);
 }
 
-void gd_line(Gd& g, pc::Regs& r) { host_line(g, s16(r.bx), s16(r.cx), s16(r.dx), s16(r.si), r.di); }
+void gd_line(Gd& g, pc::Regs& r) { host_line(g, wrap_s16(r.bx), wrap_s16(r.cx), wrap_s16(r.dx), wrap_s16(r.si), r.di); }
 
-void gd_move_to(Gd& g, pc::Regs& r) { g.d.pen = PenState{s16(r.bx), s16(r.cx), g.d.p.line_style}; }
+void gd_move_to(Gd& g, pc::Regs& r) { g.d.pen = PenState{wrap_s16(r.bx), wrap_s16(r.cx), g.d.p.line_style}; }
 
 void gd_line_to(Gd& g, pc::Regs& r) {
     const PenState from = g.d.pen;
-    host_line(g, from.x, from.y, s16(r.bx), s16(r.cx), from.style);
-    g.d.pen.x = s16(r.bx);
-    g.d.pen.y = s16(r.cx);
+    host_line(g, from.x, from.y, wrap_s16(r.bx), wrap_s16(r.cx), from.style);
+    g.d.pen.x = wrap_s16(r.bx);
+    g.d.pen.y = wrap_s16(r.cx);
 }
 
 void gd_box(Gd& g, pc::Regs& r) {
     cursor_hide(g);
-    gd_box_record(g, s16(r.bx), s16(r.cx), s16(r.dx), s16(r.si), r.di);
+    gd_box_record(g, wrap_s16(r.bx), wrap_s16(r.cx), wrap_s16(r.dx), wrap_s16(r.si), r.di);
 }
 
 void gd_triangle(Gd& g, pc::Regs& r) {
-    ClipPoint v[3] = {{s16(r.bx), s16(r.cx)}, {s16(r.dx), s16(r.si)}, {s16(r.di), s16(r.es)}};
+    ClipPoint v[3] = {{wrap_s16(r.bx), wrap_s16(r.cx)}, {wrap_s16(r.dx), wrap_s16(r.si)}, {wrap_s16(r.di), wrap_s16(r.es)}};
     // Sorted by y, exchanging whole vertices only when the earlier one lies strictly lower.
     auto order = [&](int i, int j) {
         if (v[i].y > v[j].y) std::swap(v[i], v[j]);
@@ -87,7 +86,7 @@ void gd_triangle(Gd& g, pc::Regs& r) {
 }
 
 void gd_circle(Gd& g, pc::Regs& r) {
-    const int16_t x = s16(r.bx), y = s16(r.cx), radius = s16(r.dx);
+    const int16_t x = wrap_s16(r.bx), y = wrap_s16(r.cx), radius = wrap_s16(r.dx);
     uint16_t style = r.si;
     dl_record_circle(g, x, y, radius, style);  // the style as the host gave it
     cursor_hide(g);
@@ -99,15 +98,15 @@ void gd_circle(Gd& g, pc::Regs& r) {
 
 void gd_dot(Gd& g, pc::Regs& r) {
     cursor_hide(g);
-    dl_record_dot(g, s16(r.bx), s16(r.cx));
-    gd_dot_draw(g, s16(r.bx), s16(r.cx));
+    dl_record_dot(g, wrap_s16(r.bx), wrap_s16(r.cx));
+    gd_dot_draw(g, wrap_s16(r.bx), wrap_s16(r.cx));
 }
 
 void gd_read_pixel(Gd& g, pc::Regs& r) {
     cursor_hide(g);
     // An unscaled window reads the screen as the whole plane shows it.
     if ((g.d.p.list_on & 1) != 0 && (g.d.win.unscaled & 1) != 0) zoom_all_unless_full(g);
-    ClipPoint p{s16(r.bx), s16(r.cx)};
+    ClipPoint p{wrap_s16(r.bx), wrap_s16(r.cx)};
     list_to_screen_1(g, p);
     g.d.work.x1 = int16_t(uint16_t(p.x) + uint16_t(g.d.win.origin_x));
     g.d.work.y1 = int16_t(uint16_t(p.y) + uint16_t(g.d.win.origin_y));

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "driver/core/variant.h"
+#include "driver/core/word_arith.h"
 #include "driver/core/write_modes.h"
 #include "driver/drawing/clipping.h"
 #include "driver/drawing/view_transform.h"
@@ -23,8 +24,6 @@ TextBlock read_block(Gd& g, const pc::Regs& r) {
     auto word = [&](uint16_t offset) { return g.mem().read16(pc::FarPtr{r.es, uint16_t(r.si + offset)}); };
     return TextBlock{pc::FarPtr{word(4), word(2)}, int16_t(word(6)), int16_t(word(8)), word(10), word(12)};
 }
-
-int16_t plus(int16_t a, int16_t b) { return int16_t(uint16_t(a) + uint16_t(b)); }
 
 // The characters from the absolute screen point (x, y). A cell whose corner is off the screen is left
 // out; the text stops before a cell whose left edge lies right of the window's clip right edge (the first
@@ -51,7 +50,7 @@ void draw_block_text(Gd& g, const TextBlock& b, int16_t x, int16_t y) {
 
 void gd_text_block(Gd& g, pc::Regs& r) {
     const TextBlock b = read_block(g, r);
-    draw_block_text(g, b, plus(b.x, g.d.win.origin_x), plus(b.y, g.d.win.origin_y));
+    draw_block_text(g, b, wrap_s16(b.x + g.d.win.origin_x), wrap_s16(b.y + g.d.win.origin_y));
 }
 
 void gd_text_block_screen(Gd& g, pc::Regs& r) {
@@ -63,7 +62,7 @@ void gd_text_block_view(Gd& g, pc::Regs& r) {
     const TextBlock b = read_block(g, r);
     ClipPoint p{b.x, b.y};
     list_to_screen_1(g, p);
-    draw_block_text(g, b, plus(p.x, g.d.win.origin_x), plus(p.y, g.d.win.origin_y));
+    draw_block_text(g, b, wrap_s16(p.x + g.d.win.origin_x), wrap_s16(p.y + g.d.win.origin_y));
 }
 
 }  // namespace gd

@@ -12,6 +12,9 @@
 #include "driver/resident/code_segment.h"
 #include "driver/resident/dispatch_tables.h"
 #include "driver/resident/tsr.h"
+#include "driver/screen/console.h"
+#include "driver/screen/message_printer.h"
+#include "driver/view/menus.h"
 
 namespace gd {
 
@@ -81,8 +84,6 @@ std::string build_banner(const DriverVariant& v) {
     return b + "$";
 }
 
-uint32_t data_segment_size(const DriverVariant& v) { return uint32_t(kBackEndBlock) + v.backend->data_size; }
-
 std::vector<uint8_t> build_initial_data(const DriverVariant& v) {
     if (data_segment_size(v) > 0x10000) throw std::logic_error(std::string(v.identity) + ": data exceeds 64 KiB");
     std::vector<uint8_t> image(data_segment_size(v), 0);
@@ -113,6 +114,13 @@ std::vector<uint8_t> build_initial_data(const DriverVariant& v) {
     d->desc.kind = row.kind;
     d->cfg = default_drv_cfg();
     d->menus = builtin_menu_texts();
+    d->messages = initial_message_state();
+    std::memset(d->console.status, ' ', kStatusBufferColumns);
+    d->console.status[kStatusBufferColumns] = 0;
+    d->graphics_cursor.shown_pick = 0xFFFF;
+    d->screen_menu.highlighted = 2;
+    d->screen_menu.pointer_line = 2;
+    action_table_build(d->screen_menu);
     d->dl = initial_display_list();
     d->input = initial_input_state();
     d->deferred_action = shared_routine(ActionId::menu_displaylist);

@@ -8,8 +8,6 @@
 
 namespace gd {
 
-// Bytes of the variant's data segment: the shared data and its back-end's block.
-uint32_t data_segment_size(const DriverVariant& v);
 // The driver's data segment as it is at load: every default, table and message.
 std::vector<uint8_t> build_initial_data(const DriverVariant& v);
 // The banner: CR LF, then a double-line box 42 columns wide, each line ended by LF CR, then "$".

@@ -3,6 +3,7 @@
 #include "driver/clients/tones.h"
 #include "driver/core/handlers.h"
 #include "driver/core/routine_calls.h"
+#include "driver/screen/message_printer.h"
 
 namespace gd {
 
@@ -24,6 +25,7 @@ bool always_runs(uint16_t code) {
 void trace_refused(Gd& g, pc::Regs& r) {
     if (g.d.p.trace_switch == 0) return;
     pc::Regs saved = r;
+    trace_call(g, r);
     refusal_sweep(g);
     r = saved;
 }

@@ -7,10 +7,19 @@
 #include "driver/display_list/display_list_later.h"
 #include "driver/display_list/display_list_lifecycle.h"
 #include "driver/display_list/replay.h"
+#include "driver/files/data_files.h"
 #include "driver/primitives/block_copy.h"
 #include "driver/primitives/primitive_entries.h"
 #include "driver/primitives/text_entries.h"
+#include "driver/screen/bitmap_cursor.h"
+#include "driver/screen/console.h"
+#include "driver/screen/cursor.h"
+#include "driver/screen/menu_fields.h"
+#include "driver/screen/toggles.h"
 #include "driver/view/input_notify.h"
+#include "driver/view/key_dialogs.h"
+#include "driver/view/menus.h"
+#include "driver/view/toggle_actions.h"
 #include "driver/view/view_interactive.h"
 #include "driver/view/view_ring.h"
 #include "driver/view/zoom_ops.h"
@@ -54,10 +63,10 @@ constexpr Table<HandlerKind, HandlerId> make_handlers() {
     GD_ROUTINE(gd_box, gd_box);
     GD_ROUTINE(gd_marker, gd_marker);
     GD_ROUTINE(gd_text, gd_text);
-    GD_LATER(gd_menu_field);
-    GD_LATER(gd_menu_clear);
-    GD_LATER(gd_cursor);
-    GD_LATER(gd_cursor_off);
+    GD_ROUTINE(gd_menu_field, gd_menu_field);
+    GD_ROUTINE(gd_menu_clear, gd_menu_clear);
+    GD_ROUTINE(gd_cursor, gd_cursor);
+    GD_ROUTINE(gd_cursor_off, gd_cursor_off);
     GD_ROUTINE(gd_read_pixel, gd_read_pixel);
     GD_ROUTINE(gd_param_address, gd_param_address);
     GD_ROUTINE(gd_get_param, gd_get_param);
@@ -73,10 +82,10 @@ constexpr Table<HandlerKind, HandlerId> make_handlers() {
     GD_ROUTINE(gd_delay, gd_delay);
     GD_ROUTINE(gd_copy_source, gd_copy_source);
     GD_ROUTINE(gd_copy_block, gd_copy_block);
-    GD_LATER(gd_console_char);
-    GD_LATER(gd_get_text_cursor);
-    GD_LATER(gd_set_text_cursor);
-    GD_LATER(gd_text_cursor_shape);
+    GD_ROUTINE(gd_console_char, gd_console_char);
+    GD_ROUTINE(gd_get_text_cursor, gd_get_text_cursor);
+    GD_ROUTINE(gd_set_text_cursor, gd_set_text_cursor);
+    GD_ROUTINE(gd_text_cursor_shape, gd_text_cursor_shape);
     GD_ROUTINE(gd_minus_one, gd_minus_one);
     GD_ROUTINE(gd_triangle, gd_triangle);
     GD_ROUTINE(gd_spare_flag_set, gd_spare_flag_set);
@@ -157,9 +166,8 @@ constexpr Table<HookKind, HookId> make_hooks() {
     Table<HookKind, HookId> t{};
     t[size_t(HookId::none)] = {"none", nullptr};
     t[size_t(HookId::gd_nop)] = {"gd_nop", gd_nop};
-    // The shared bitmap cursor comes with the graphics cursor; until then the hooks draw nothing.
-    t[size_t(HookId::cursor_bitmap_draw)] = {"cursor_bitmap_draw", nullptr};
-    t[size_t(HookId::cursor_bitmap_erase)] = {"cursor_bitmap_erase", nullptr};
+    t[size_t(HookId::cursor_bitmap_draw)] = {"cursor_bitmap_draw", cursor_bitmap_draw};
+    t[size_t(HookId::cursor_bitmap_erase)] = {"cursor_bitmap_erase", cursor_bitmap_erase};
     return t;
 }
 
@@ -172,7 +180,7 @@ constexpr Table<ActionKind, ActionId> make_actions() {
 #define GD_ROUTINE(id, fn) t[size_t(ActionId::id)] = Routine<ActionKind>{#id, fn}
 #define GD_LATER(id) t[size_t(ActionId::id)] = Routine<ActionKind>{#id, nullptr}
     GD_LATER(none);
-    GD_LATER(menu_displaylist);
+    GD_ROUTINE(menu_displaylist, menu_displaylist);
     GD_ROUTINE(zoom_all, zoom_all);
     GD_ROUTINE(zoom_window, zoom_window);
     GD_ROUTINE(view_refresh, view_refresh);
@@ -190,9 +198,22 @@ constexpr Table<ActionKind, ActionId> make_actions() {
     GD_LATER(pick_box_size_interactive);
     GD_LATER(pick_box_grow);
     GD_LATER(pick_box_shrink);
-    GD_LATER(toggle_a_cursor);
-    GD_LATER(toggle_image);
+    GD_ROUTINE(toggle_a_cursor, toggle_acursor);
+    GD_ROUTINE(toggle_image, toggle_image);
     GD_ROUTINE(view_store, view_store);
+    GD_ROUTINE(menu_config, menu_config);
+    GD_ROUTINE(toggle_grid, toggle_grid);
+    GD_ROUTINE(toggle_signal, toggle_signal);
+    GD_ROUTINE(toggle_autoclean, toggle_autoclean);
+    GD_ROUTINE(toggle_autopan, toggle_autopan);
+    GD_ROUTINE(toggle_fill, toggle_fill);
+    GD_ROUTINE(toggle_hotkeys, toggle_hotkeys);
+    GD_ROUTINE(toggle_search, toggle_search);
+    GD_ROUTINE(toggle_picking, toggle_picking);
+    GD_ROUTINE(toggle_spare, toggle_spare);
+    GD_ROUTINE(hotkeys_define, hotkeys_define);
+    GD_ROUTINE(button_define, button_define);
+    GD_ROUTINE(drvcfg_write, drvcfg_write);
 #undef GD_ROUTINE
 #undef GD_LATER
     return t;

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "pc/core/regs.h"
 #include "driver/core/gd.h"
 
 namespace gd {
@@ -14,5 +15,12 @@ void cursor_draw_at(Gd& g, int16_t x, int16_t y);
 void cursor_place_rel(Gd& g, int16_t x, int16_t y);
 // Removes the shown cursor (API code 23's removal).
 void cursor_off(Gd& g);
+// Moves the cursor of the current type to a screen point: drawn there unless it is shown there already.
+void cursor_place(Gd& g, int16_t x, int16_t y);
+
+// API code 22: BX, CX = the pointer in the current window's coordinates (list coordinates in scaled
+// windows; 0, 0 is ignored); API code 23: the cursor removed.
+void gd_cursor(Gd& g, pc::Regs& r);
+void gd_cursor_off(Gd& g, pc::Regs& r);
 
 }  // namespace gd

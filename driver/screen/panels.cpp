@@ -4,6 +4,7 @@
 
 #include "driver/core/handlers.h"
 #include "driver/core/variant.h"
+#include "driver/core/word_arith.h"
 #include "driver/core/write_modes.h"
 #include "driver/display_list/display_list_later.h"
 #include "driver/drawing/absolute_drawing.h"
@@ -16,8 +17,6 @@ namespace gd {
 
 namespace {
 constexpr uint16_t kRefusingFrameColour = 1;
-
-int16_t s16(int32_t v) { return int16_t(std::clamp<int32_t>(v, -0x8000, 0x7FFF)); }
 
 PanelRecord& panel(Gd& g, uint16_t id) { return g.d.panels[id - 1]; }
 
@@ -40,9 +39,9 @@ void info_box_divisions(Gd& g, const PanelRecord& box) {
     if (box.width == 0) return;  // left empty by the layout
     const int32_t cw = g.d.p.cell_width, ch = g.d.p.cell_height;
     backend_ops(g).acrtc_set_colours(g, kWriteReplace, box.border_colour, g.d.p.background_colour);
-    const int16_t head = s16(box.iy1 + ch);
+    const int16_t head = clamp_s16(box.iy1 + ch);
     line_abs(g, {box.ix1, head, box.ix2, head});
-    for (const int32_t x : {box.ix1 + 11 * cw, box.ix1 + 22 * cw + 1}) line_abs(g, {s16(x), box.iy1, s16(x), box.iy2});
+    for (const int32_t x : {box.ix1 + 11 * cw, box.ix1 + 22 * cw + 1}) line_abs(g, {clamp_s16(x), box.iy1, clamp_s16(x), box.iy2});
 }
 
 bool holds(const PanelRecord& r, int16_t x, int16_t y) { return x >= r.x1 && x <= r.x2 && y >= r.y1 && y <= r.y2; }
@@ -55,13 +54,13 @@ void panel_draw(Gd& g, const PanelRecord& r) {
     if (r.border_width == 0) return;
     const uint16_t bevel = g.d.p.bevel_width;
     const bool inverted = (r.flags & kPanelBevelsInverted) != 0;
-    const ScreenRect outer{r.x1, r.y1, s16(r.x1 + r.width), s16(r.y1 + r.height)};
+    const ScreenRect outer{r.x1, r.y1, clamp_s16(r.x1 + r.width), clamp_s16(r.y1 + r.height)};
     backend_ops(g).acrtc_set_colours(g, kWriteReplace, r.border_colour, g.d.p.background_colour);
     if (r.flags & kPanelSolidBorder) rect_thick(g, outer, r.border_width);
     if (r.flags & kPanelOuterBevel) bevel_frame(g, outer, bevel, !inverted);
     if ((r.flags & kPanelInnerBevel) && r.border_width > 1) {
         const int32_t k = r.border_width - 1;
-        bevel_frame(g, {s16(outer.x1 + k), s16(outer.y1 + k), s16(outer.x2 - k), s16(outer.y2 - k)}, bevel, inverted);
+        bevel_frame(g, {clamp_s16(outer.x1 + k), clamp_s16(outer.y1 + k), clamp_s16(outer.x2 - k), clamp_s16(outer.y2 - k)}, bevel, inverted);
     }
 }
 

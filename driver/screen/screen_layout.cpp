@@ -5,8 +5,10 @@
 
 #include "driver/clients/dos_client.h"
 #include "driver/core/strings.h"
+#include "driver/core/word_arith.h"
 #include "driver/display_list/display_list_lifecycle.h"
 #include "driver/screen/later_steps.h"
+#include "driver/screen/menu_fields.h"
 #include "driver/screen/windows.h"
 
 namespace gd {
@@ -20,8 +22,6 @@ constexpr Coord kIconGap = 4;
 constexpr Coord kCoordLimit = 0x7FFF;  // screen coordinates are signed 16-bit words
 constexpr uint16_t kFrameBorderColour = 8, kFrameHighlightColour = 3;
 
-int16_t s16(Coord v) { return int16_t(std::clamp<Coord>(v, -0x8000, kCoordLimit)); }
-uint16_t u16(Coord v) { return uint16_t(std::clamp<Coord>(v, 0, 0xFFFF)); }
 
 // One pass of the layout: the screen, the cell metrics and the panels being placed.
 struct Layout {
@@ -52,16 +52,16 @@ struct Layout {
             w = h = b = 0;
         }
         r.border_width = uint16_t(b);
-        r.x1 = s16(x1);
-        r.y1 = s16(y1);
-        r.x2 = s16(x1 + w - 1);
-        r.y2 = s16(y1 + h - 1);
+        r.x1 = clamp_s16(x1);
+        r.y1 = clamp_s16(y1);
+        r.x2 = clamp_s16(x1 + w - 1);
+        r.y2 = clamp_s16(y1 + h - 1);
         r.width = uint16_t(w);
         r.height = uint16_t(h);
-        r.ix1 = s16(x1 + b);
-        r.iy1 = s16(y1 + b);
-        r.ix2 = s16(x1 + w - b);
-        r.iy2 = s16(y1 + h - b);
+        r.ix1 = clamp_s16(x1 + b);
+        r.iy1 = clamp_s16(y1 + b);
+        r.ix2 = clamp_s16(x1 + w - b);
+        r.iy2 = clamp_s16(y1 + h - b);
         return fits;
     }
     // An empty rectangle at (x1, y1): nothing drawn, its x2 and y2 one short of its corner.
@@ -84,7 +84,7 @@ Layout make_layout(Gd& g) {
     const Coord rh = ch + 2 * bevel + p.menu_row_spacing;
     p.cell_width = uint16_t(cw);
     p.cell_height = uint16_t(ch);
-    p.menu_row_height = u16(rh);
+    p.menu_row_height = clamp_u16(rh);
     return Layout{g, d, p, std::min<Coord>(d.desc.xmax, kCoordLimit), std::min<Coord>(d.desc.ymax, kCoordLimit),
                   cw, ch, 11 * cw, rh, bevel};
 }
@@ -113,13 +113,13 @@ void place_bird_window(Layout& L) {
     }
     const Coord slack = std::max<Coord>((x - menu.x1) / 2, 0);
     BirdWindow& bird = L.d.bird;
-    bird.x = s16(x - slack);
-    bird.y = s16(frame.iy2 - height - 2 - slack);
-    bird.width = u16(width);
-    bird.height = u16(height);
-    bird.divisor = u16(divisor);
+    bird.x = clamp_s16(x - slack);
+    bird.y = clamp_s16(frame.iy2 - height - 2 - slack);
+    bird.width = clamp_u16(width);
+    bird.height = clamp_u16(height);
+    bird.divisor = clamp_u16(divisor);
     const Coord rows = (Coord(bird.y) - slack - menu.iy1 - menu.border_width) / L.rh;
-    L.p.menu_rows = u16(rows);
+    L.p.menu_rows = clamp_u16(rows);
     L.place_menu_column(menu.y1, L.p.menu_rows);
 }
 
@@ -146,7 +146,7 @@ void layout_compute(Layout& L) {
 
     L.place(kTopBarPanel, frame.ix1, frame.iy1, L[kLogoPanel].x1 - 1 - frame.ix1, L.ch + 2 * p.w1101, p.w1101);
     const PanelRecord& top = L[kTopBarPanel];
-    p.w203 = u16((top.ix2 - top.ix1) / L.cw);  // console columns of the top bar
+    p.w203 = clamp_u16((top.ix2 - top.ix1) / L.cw);  // console columns of the top bar
 
     // The column's height follows from the rows that fit above the bird's-eye window, below; nothing before
     // that depends on it.
@@ -165,8 +165,8 @@ void layout_compute(Layout& L) {
     const Coord lower_y = frame.iy2 - status_h;
     L.place(kLowerStatusPanel, frame.ix1, lower_y, status_w, status_h, b_status);
     L.place(kUpperStatusPanel, frame.ix1, lower_y - status_h - 1, status_w, status_h, b_status);
-    p.status_columns = u16(columns);
-    p.status_box_fields = u16(columns / 11);
+    p.status_columns = clamp_u16(columns);
+    p.status_box_fields = clamp_u16(columns / 11);
 
     L.place(kFieldBarPanel, frame.ix1, top.y2 + 2, menu.x1 - 1 - frame.ix1, L.ch + 2 * p.w1102 + 1, p.w1102);
     const PanelRecord& bar = L[kFieldBarPanel];
@@ -223,6 +223,7 @@ void logo_file_check(Gd& g) {
 
 void layout_reset(Gd& g) {
     ParamWords& p = g.d.p;
+    pulldown_forget(g);  // a saved area of the old screen means nothing on the new one
     logo_file_check(g);  // once: the file does not come or go while the layout is worked out
     for (;;) {
         Layout L = make_layout(g);

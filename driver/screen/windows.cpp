@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "driver/core/word_arith.h"
 #include "driver/core/write_modes.h"
 #include "driver/drawing/clipping.h"
 #include "driver/screen/later_steps.h"
@@ -10,8 +11,6 @@ namespace gd {
 
 namespace {
 constexpr uint16_t kWhite = 7, kColour0Substitute = 2;
-
-int16_t s16(int32_t v) { return int16_t(std::clamp<int32_t>(v, -0x8000, 0x7FFF)); }
 
 // The fields that the layout gives both windows alike.
 void set_look(WindowState& w, uint16_t unscaled, uint16_t substitute) {
@@ -53,7 +52,7 @@ void window_defaults(Gd& g) {
     w.sub_x1 = w.sub_y1 = 0;
     d.p.subwindow_open = 0;
     if (d.p.full_screen_window != 0) {
-        const int16_t xmax = s16(d.desc.xmax), ymax = s16(d.desc.ymax);
+        const int16_t xmax = clamp_s16(d.desc.xmax), ymax = clamp_s16(d.desc.ymax);
         w.origin_x = w.origin_y = 0;
         w.clip_x1 = w.clip_y1 = 0;
         w.clip_x2 = xmax;
@@ -69,8 +68,8 @@ void window_defaults(Gd& g) {
         w.origin_x = area.ix1;
         w.origin_y = area.iy1;
         w.clip_x1 = w.clip_y1 = 0;
-        w.clip_x2 = s16(area.ix2 - area.ix1);
-        w.clip_y2 = s16(area.iy2 - area.iy1);
+        w.clip_x2 = clamp_s16(area.ix2 - area.ix1);
+        w.clip_y2 = clamp_s16(area.iy2 - area.iy1);
         w.rect_x1 = area.ix1;
         w.rect_y1 = area.iy1;
         w.rect_x2 = area.ix2;
@@ -88,17 +87,17 @@ void layout_window1(Gd& g) {
     const int32_t width = 80 * int32_t(std::max<uint16_t>(d.font.width, 1));
     const int32_t height = 25 * (int32_t(std::max<uint16_t>(d.font.height, 1)) + 5);
     const int32_t xmax = d.desc.xmax, ymax = d.desc.ymax;
-    const int16_t x = width > xmax ? 0 : s16((xmax - width) / 2);
-    const int16_t y = height > ymax ? 0 : s16((ymax - height) / 2);
+    const int16_t x = width > xmax ? 0 : clamp_s16((xmax - width) / 2);
+    const int16_t y = height > ymax ? 0 : clamp_s16((ymax - height) / 2);
     w.origin_x = x;
     w.origin_y = y;
     w.clip_x1 = w.clip_y1 = 0;
-    w.clip_x2 = s16(width);
-    w.clip_y2 = s16(height);
+    w.clip_x2 = clamp_s16(width);
+    w.clip_y2 = clamp_s16(height);
     w.rect_x1 = w.sub_x1 = x;
     w.rect_y1 = w.sub_y1 = y;
-    w.rect_x2 = w.sub_x2 = s16(x + width);
-    w.rect_y2 = w.sub_y2 = s16(y + height);
+    w.rect_x2 = w.sub_x2 = clamp_s16(x + width);
+    w.rect_y2 = w.sub_y2 = clamp_s16(y + height);
     set_look(w, 1, 0);
     d.p.window1_origin_x = uint16_t(x);
     d.p.window1_origin_y = uint16_t(y);

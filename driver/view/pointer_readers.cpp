@@ -172,6 +172,8 @@ std::optional<ScreenRect> select_rectangle(Gd& g) {
     const PointChoice anchor = wait_point(g, nullptr);
     if (!anchor.chosen) return std::nullopt;
     ScreenRect band{anchor.x, anchor.y, anchor.x, anchor.y};
+    // The arrow that showed the anchor goes first: put back over the band, its save-under would cut it.
+    cursor_hide(g);
     band_draw(g, band);
     const PointChoice last = wait_point(g, &band);
     band_draw(g, band);
@@ -210,7 +212,7 @@ MenuStep menu_pointer_step(Gd& g) {
     }
     p.cursor_type = cursor_type;
     p.pick_box_on = pick_box;
-    return MenuStep{p.w44, s.present ? s.event : g.d.host.event_abort};
+    return MenuStep{p.w44, s.present ? s.event : g.d.host.event_abort, s.present};
 }
 
 }  // namespace gd

@@ -54,9 +54,11 @@ std::optional<ScreenRect> select_rectangle(Gd& g);
 
 // The menu row under a screen point (parameter 44), or the pull-down row (47) or bar field (48).
 void menu_row_at_pointer(Gd& g, int16_t x, int16_t y);
-// One pointer step with the menu cursor: the menu row (parameter 44) and the event.
+// One pointer step with the menu cursor: the menu row (parameter 44) and the event; without a pointer
+// (present false) the event is Quarn's abort event.
 struct MenuStep {
     uint16_t row, event;
+    bool present;
 };
 MenuStep menu_pointer_step(Gd& g);
 

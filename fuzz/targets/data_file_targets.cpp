@@ -68,7 +68,9 @@ int drvcfg_input(const uint8_t* data, size_t size) {
     d.snapshot();
     gd::Gd g = enter(d);
     gd::drvcfg_read(g);
-    d.check_writes({field(GD_FIELD(cfg), sizeof(gd::DrvCfgRecord))});
+    // The toggles' marks in the menus follow the configuration read.
+    d.check_writes({field(GD_FIELD(cfg), sizeof(gd::DrvCfgRecord)),
+                    field(GD_FIELD(menus.displaylist), 2 * gd::kMenuLines * sizeof(gd::MenuRecord))});
     return 0;
 }
 

@@ -208,6 +208,9 @@ TEST(ParamTable, PendingActionRunsOnceWhenActionsMayRunAgain) {
     d.set(230, 0);
     d.set(229, 1);
     d.set(221, 3);
+    // The pending action is the menu at load: two Esc keys leave it (the first its opening step reads).
+    d.quarn.callback().queue_key(0x1B);
+    d.quarn.callback().queue_key(0x1B);
     d.set(230, 1);
     EXPECT_EQ(d.get(229), 0) << "the pending action ran";
     EXPECT_EQ(d.get(230), 0) << "actions keep waiting";

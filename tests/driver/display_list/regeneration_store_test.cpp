@@ -8,7 +8,7 @@
 
 #include "driver/display_list/replay.h"
 #include "tests/driver/regeneration_fixture.h"
-#include "tests/driver/slot_read_counter.h"
+#include "support/slot_read_counter.h"
 
 namespace {
 
@@ -60,7 +60,7 @@ TEST_P(PagesByClass, APageWhoseClassesAreNotVisibleIsNeverRead) {
     draw_pages(t, {{1, 3}, {2, 4}, {4, 5}}, {1, 1});
     ASSERT_EQ(t.data().dl.stored_pages, 3);
     t.data().dl.visible_classes = c.visible;
-    gdtest::SlotReadCounter reads(t.m);
+    support::SlotReadCounter reads(t.m);
     t.regenerate();
     EXPECT_EQ(reads.reads(), c.reads) << c.what;
     EXPECT_EQ(t.segments_drawn(), c.segments) << c.what;
@@ -89,7 +89,7 @@ TEST(StoredPages, ZoomedInOnlyThePagesWhoseEntriesMeetTheViewAreRead) {
         t.line(i * 3668 + 100, i * 2640 + 100, i * 3668 + 200, i * 2640 + 300);
         t.page_break();
     }
-    gdtest::SlotReadCounter reads(t.m);
+    support::SlotReadCounter reads(t.m);
     t.view(2, 229, 165);  // a quarter of the plane's width around cell (2, 2)
     const gd::GridMask view = t.data().dl.view_mask;
     int meeting = 0;
@@ -124,7 +124,7 @@ TEST_P(SlicedRegeneration, DrawsAtMostTheBudgetOfPassingPagesPerStep) {
     for (int i = 0; i < 50; ++i) pages.push_back({uint16_t(i % 5 == 0 ? 1 : 2), 1});
     draw_pages(t, pages, {1, 1});
     t.data().dl.visible_classes = 1;
-    gdtest::SlotReadCounter reads(t.m);
+    support::SlotReadCounter reads(t.m);
     gd::Gd e = t.g();
     t.forget();
     gd::dl_slice_start(e);

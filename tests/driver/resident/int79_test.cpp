@@ -1,7 +1,7 @@
 // Int 79h of an installed driver: discovery with any AX, and the de-install request.
 #include <gtest/gtest.h>
 
-#include "driver/acrtc/acrtc_backend.h"
+#include "support/changed_driver.h"
 #include "tests/driver/driver_fixture.h"
 
 namespace {
@@ -34,26 +34,11 @@ TEST(Int79, AnyAxAnswersWithTheFarEntryAndTheInterfaceNumber) {
 // A back-end that counts its hooks in a byte of the driver's data (the spare flag), so that nothing but
 // simulated memory holds state.
 void counting_deinstall(gd::Gd& g) { ++g.d.spare_flag; }
-const gd::BackEndOps kCountingOps = [] {
-    gd::BackEndOps o = *gd::kAcrtcBackEnd.ops;
-    o.board_deinstall_hook = counting_deinstall;
-    return o;
-}();
-const gd::BackEnd kCountingBackEnd = [] {
-    gd::BackEnd b = gd::kAcrtcBackEnd;
-    b.ops = &kCountingOps;
-    return b;
-}();
-const gd::DriverVariant kCountingVariant = [] {
-    gd::DriverVariant v = programs::kGddart10;
-    v.identity = "GDDCOUNT";
-    v.file_name = "GDDCOUNT.EXE";
-    v.backend = &kCountingBackEnd;
-    return v;
-}();
+const support::ChangedAcrtcDriver kCounting(
+    "GDDCOUNT", [](gd::BackEndOps& o) { o.board_deinstall_hook = counting_deinstall; });
 
 TEST(Int79, DeinstallRequestRunsTheHookOnceAndAnswersTheSame) {
-    gdtest::DriverUnderTest d(kCountingVariant);
+    gdtest::DriverUnderTest d(kCounting.row());
     pc::Regs r = d.quarn.fresh_regs();
     r.ax = 0;
     d.m.interrupt(0x79, r);

@@ -256,7 +256,11 @@ TEST(KeyEvent, KeysThatAreNotTheDriversGoBackToQuarn) {
     EXPECT_TRUE(handed_back(v, 0x1234));
     EXPECT_EQ(v.key(0).ax, 0) << "key 0: consumed without effect";
     EXPECT_FALSE(handed_back(v, 0));
-    EXPECT_EQ(v.key(0x020C).ax, 0) << "the menu key";
+    // The menu key opens the menu, which two Esc keys leave: the first its opening step reads.
+    v.cb().queue_key(0x020C);
+    v.cb().queue_key(0x1B);
+    v.cb().queue_key(0x1B);
+    EXPECT_EQ(v.input(7, 1).ax, 0) << "the menu key";
     EXPECT_EQ(v.cb().keys_queued(), 0u);
 }
 
@@ -291,6 +295,7 @@ TEST(KeyEvent, TheHardCopyKeysAreConsumedWithTwoBeeps) {
     v.queue_screen(QuarnCallback::kSelect, 300, 200);
     EXPECT_EQ(v.key(0x0459).ax, 0);
     EXPECT_EQ(v.d.audible_tones().size(), tones + 4);
+    v.d.call(23);  // the arrow that showed the pointer
     EXPECT_EQ(v.screen(), screen) << "the XOR band is gone again";
     // Abandoned: no file, no beep.
     v.queue_screen(QuarnCallback::kAbort, 400, 300);
@@ -313,6 +318,9 @@ TEST(MenuButton, TheDigitizerMenuButtonOpensTheMenuAndAnswersWithTheNextEvent) {
     v.drawing_mode();
     const ViewUnderTest::HostPos next = v.host_of_area(300, 200);
     v.cb().queue_pointer({QuarnCallback::kMove, next.x, next.y});  // the release
+    // The menu: its opening step, then the abort that leaves it (and the release it waits for).
+    v.cb().queue_pointer({QuarnCallback::kMove, next.x, next.y});
+    v.cb().queue_pointer({QuarnCallback::kAbort, next.x, next.y});
     v.cb().queue_pointer({QuarnCallback::kMove, next.x, next.y});  // the event Quarn gets instead
     const gd::HostLink& h = v.d.data().host;
     const pc::Regs r = v.input(3, 0, QuarnCallback::kFourth, 100, 100);
@@ -345,6 +353,8 @@ TEST(PollMenuKey, OnlyTheWholeMenuKeyInterruptsAnyOtherKeyGoesBackToQuarn) {
     gd::poll_menu_key(g);
     EXPECT_TRUE(handed_back(v, 0x010C));
     v.cb().queue_key(0x000C);
+    v.cb().queue_key(0x1B);  // read by the menu's opening step
+    v.cb().queue_key(0x1B);  // leaves the menu
     gd::poll_menu_key(g);
     EXPECT_FALSE(handed_back(v, 0x000C)) << "the menu key runs the menu at once";
     EXPECT_EQ(v.cb().keys_queued(), 0u);
@@ -372,6 +382,7 @@ TEST(SelectRectangle, DraggedUpAndToTheLeftTheAnchorStaysAndTheResultIsOrdered) 
     EXPECT_EQ(r->y1, 200);
     EXPECT_EQ(r->x2, 400);
     EXPECT_EQ(r->y2, 300);
+    v.d.call(23);  // the arrow that showed the pointer
     EXPECT_EQ(v.screen(), screen) << "the band is gone";
     v.queue_screen(QuarnCallback::kAbort, 400, 300);
     EXPECT_FALSE(gd::select_rectangle(g).has_value());

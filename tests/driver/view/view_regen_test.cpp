@@ -9,7 +9,7 @@
 
 #include "host/quarn_callback.h"
 #include "pc/picture/image.h"
-#include "tests/driver/slot_read_counter.h"
+#include "support/slot_read_counter.h"
 #include "tests/driver/view_fixture.h"
 
 namespace {
@@ -110,7 +110,7 @@ namespace {
 TEST(MapViews, DynamicModeReadsEachPageOfItsViewOnceAndItsZoomStepDrawsNothing) {
     MapUnderTest v;
     ASSERT_GT(v.d.data().dl.stored_pages, 30) << "more pages than one slice";
-    gdtest::SlotReadCounter reads(v.d.m);
+    support::SlotReadCounter reads(v.d.m);
     // From zoom all: the zoom in is suppressed, then the view about (458, 342) is drawn in slices while the
     // pointer rests, and the rest when it is selected.
     v.queue_area(QuarnCallback::kMove, 458, 342);

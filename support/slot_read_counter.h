@@ -3,7 +3,7 @@
 
 #include "pc/core/machine.h"
 
-namespace gdtest {
+namespace support {
 
 // Counts what the driver reads from its store the way a resident spy on a PC would: int 21h file reads
 // (AH = 3Fh) and XMS moves into conventional memory (function 0Bh with destination handle 0), each passed
@@ -60,4 +60,4 @@ private:
     pc::FarPtr dos_{}, multiplex_{}, xms_{};
 };
 
-}  // namespace gdtest
+}  // namespace support
