@@ -16,6 +16,7 @@
 #include "driver/screen/later_steps.h"
 #include "driver/screen/menu_fields.h"
 #include "driver/screen/panels.h"
+#include "driver/screen/pixel_rows.h"
 #include "driver/screen/screen_layout.h"
 #include "driver/screen/windows.h"
 
