@@ -1,7 +1,6 @@
 #include "host/standard_pc.h"
 
 #include <algorithm>
-#include <random>
 #include <system_error>
 
 #include "pc/core/errors.h"
@@ -17,20 +16,6 @@ namespace {
 constexpr int kSigDataSeg = -21;
 constexpr uint16_t kQuarnBlock = QuarnHost::kParagraphs;
 }  // namespace
-
-ScratchFolder::ScratchFolder(const std::string& prefix) {
-    std::random_device rd;
-    path_ = fs::temp_directory_path() / (prefix + std::to_string(rd()) + std::to_string(rd()));
-    fs::create_directories(path_);
-}
-
-ScratchFolder::~ScratchFolder() {
-    std::error_code ec;
-    fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ec);
-    for (auto& e : fs::recursive_directory_iterator(path_, ec))
-        fs::permissions(e.path(), fs::perms::owner_all, fs::perm_options::add | fs::perm_options::nofollow, ec);
-    fs::remove_all(path_, ec);
-}
 
 fs::path StandardPc::build_drive_z() { return fs::path(GD_DRIVE_Z); }
 

@@ -9,22 +9,9 @@
 #include "pc/dos/dos.h"
 #include "pc/dos/native_program.h"
 #include "pc/timer/speaker_timer.h"
+#include "support/scratch_folder.h"
 
 namespace host {
-
-// A host folder of one session, removed with everything in it at the end (also files a program made
-// read-only).
-class ScratchFolder {
-public:
-    explicit ScratchFolder(const std::string& prefix);
-    ~ScratchFolder();
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
 
 // The PC that tests, fuzz targets and pcsim all start from: BIOS, timer and speaker, DOS with the build's
 // program files on Z: (read-only, on the PATH) and a fresh writable C: as the current drive.
@@ -57,7 +44,7 @@ public:
 
 private:
     pc::ProgramCatalog catalog_;  // outlives the machine, whose DOS refers to it
-    ScratchFolder drive_c_;
+    support::ScratchFolder drive_c_;
     std::unique_ptr<pc::Machine> machine_;
     pc::Bios* bios_;
     pc::SpeakerTimer* timer_;

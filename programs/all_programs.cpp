@@ -2,21 +2,34 @@
 
 #include <iterator>
 
-#include "driver/driver_image.h"
+#include "driver/resident/driver_image.h"
+#include "pc/hw/tiga/tiga_comm_driver.h"
+#include "pc/hw/tiga/tiga_module_files.h"
 #include "programs/drivers.h"
+#include "programs/tools.h"
 
 namespace programs {
 
 namespace {
 const gd::DriverVariant* const kDrivers[] = {
     &kGddart10,
+    &kGddtiga,
+};
+const tools::ToolRow* const kTools[] = {
+    &kTalpatch,
+    &kTalptest,
 };
 }  // namespace
 
 std::span<const gd::DriverVariant* const> driver_variants() { return kDrivers; }
+std::span<const tools::ToolRow* const> tool_rows() { return kTools; }
 
 void add_all_programs(pc::ProgramCatalog& catalog) {
     for (const gd::DriverVariant* v : kDrivers) catalog.add(v->identity, gd::driver_program_definition(*v));
+    for (const tools::ToolRow* t : kTools) catalog.add(t->identity, tools::tool_program_definition(*t));
+    // The TIGA installation that gddtiga runs on: its communication driver and the files it loads.
+    catalog.add(pc::kTigaCdIdentity, pc::tiga_cd_program_definition());
+    for (const pc::NamedFile& f : pc::tiga_installation_files()) catalog.add_file(f.name, f.bytes);
 }
 
 }  // namespace programs

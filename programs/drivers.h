@@ -1,12 +1,13 @@
 #pragma once
 #include <span>
 
-#include "driver/variant.h"
+#include "driver/core/variant.h"
 
 namespace programs {
 
 // The driver programs, one row each (one file each in programs/).
 extern const gd::DriverVariant kGddart10;
+extern const gd::DriverVariant kGddtiga;
 
 // Every driver row the build writes a program file for.
 std::span<const gd::DriverVariant* const> driver_variants();

@@ -1,6 +1,6 @@
 // gddart10: the display-list driver for the ARTIST-10 board (HD63484, 1024 x 768, 4 or 8 bits).
 #include "driver/acrtc/artist10.h"
-#include "driver/description_rows.h"
+#include "driver/core/description_rows.h"
 #include "programs/drivers.h"
 
 namespace programs {

@@ -1,9 +1,10 @@
-// Graphics boards of the machine: `board KIND [SETTING=VALUE ...]`, one kind for each row of the board
+// HD63484 boards of the machine: `board KIND [SETTING=VALUE ...]`, one kind for each row of the board
 // table; the settings a board takes come from the table below and what its row has.
 #include <cstdio>
+#include <ostream>
 #include <string>
 
-#include "apps/pcsim/command_registry.h"
+#include "apps/pcsim/board_families.h"
 #include "pc/core/errors.h"
 #include "pc/hw/acrtc_board.h"
 
@@ -85,13 +86,26 @@ void board_command(const pc::AcrtcBoardRow& row, Session& s, const ScriptLine& l
 
 }  // namespace
 
-void register_board_commands(CommandRegistry& r) {
+void register_acrtc_boards(CommandRegistry& r) {
     for (const pc::AcrtcBoardRow& row : pc::acrtc_board_rows()) {
         std::string u = usage(row);
         u.resize(std::max<size_t>(u.size() + 1, 50), ' ');
         r.add_board(row.kind, u + description(row),
                     [&row](Session& s, const ScriptLine& line) { board_command(row, s, line); });
     }
+}
+
+void set_acrtc_trace(pc::Machine& m, std::function<void(const std::string&)> sink) {
+    pc::AcrtcBoards* boards = m.get<pc::AcrtcBoards>();
+    // Boards attached later join the same list, and so the same trace.
+    if (!boards) boards = &m.install<pc::AcrtcBoards>();
+    boards->set_trace(std::move(sink));
+}
+
+void report_acrtc_time(pc::Machine& m, std::ostream& out) {
+    if (const pc::AcrtcBoards* boards = m.get<pc::AcrtcBoards>())
+        for (const pc::AcrtcBoard* b : boards->all())
+            out << engine_time_line(b->row().name, b->chip().command_end_ns(), m.now_ns()) << "\n";
 }
 
 }  // namespace pcsim

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <ostream>
 
-#include "pc/hw/acrtc_board.h"
+#include "apps/pcsim/board_families.h"
 
 namespace pcsim {
 
@@ -14,6 +14,7 @@ namespace {
 void clock_command(Session& s, const ScriptLine& line) {
     if (line.size() != 1) throw ScriptError("usage: clock");
     report_virtual_time(s, s.out());
+    for (const BoardFamily& f : board_families()) f.report_time(s.machine(), s.out());
 }
 
 void trace_command(Session& s, const ScriptLine& line) {
@@ -22,12 +23,11 @@ void trace_command(Session& s, const ScriptLine& line) {
         throw ScriptError(kUsage);
     const std::string& state = line.words[2].text;
     if (state != "on" && state != "off") throw ScriptError(kUsage);
-    pc::AcrtcBoards* boards = s.machine().get<pc::AcrtcBoards>();
-    // Boards attached later join the same list, and so the same trace.
-    if (!boards) boards = &s.machine().install<pc::AcrtcBoards>();
-    if (state == "off") return boards->set_trace({});
     std::ostream& out = s.out();
-    boards->set_trace([&out](const std::string& text) { out << text << "\n"; });
+    for (const BoardFamily& f : board_families()) {
+        if (state == "off") f.set_trace(s.machine(), {});
+        else f.set_trace(s.machine(), [&out](const std::string& text) { out << text << "\n"; });
+    }
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 // Commands for the machine itself: environment, the text screen, the speaker log and the monitor.
+#include <cctype>
 #include <cstdio>
 #include <ostream>
 
@@ -20,6 +21,23 @@ pc::MonitorSource& monitor(Session& s) {
     auto* monitors = s.machine().get<pc::Monitors>();
     if (!monitors || !monitors->primary()) throw ScriptError("no board is attached, so there is no screen to show");
     return *monitors->primary();
+}
+
+// A monitor by its number (1 = the first board's) or its name, case ignored.
+pc::MonitorSource& monitor(Session& s, const std::string& which) {
+    auto* monitors = s.machine().get<pc::Monitors>();
+    if (!monitors || !monitors->primary()) throw ScriptError("no board is attached, so there is no screen to show");
+    const auto& all = monitors->all();
+    auto lower = [](std::string t) {
+        for (char& c : t) c = char(std::tolower(static_cast<unsigned char>(c)));
+        return t;
+    };
+    std::string known;
+    for (size_t i = 0; i < all.size(); ++i) {
+        if (which == std::to_string(i + 1) || lower(which) == lower(all[i]->monitor_name())) return *all[i];
+        known += (known.empty() ? "" : ", ") + std::to_string(i + 1) + " " + all[i]->monitor_name();
+    }
+    throw ScriptError("no monitor '" + which + "' (monitors: " + known + ")");
 }
 
 void set_command(Session& s, const ScriptLine& line) {
@@ -61,8 +79,8 @@ void speaker_command(Session& s, const ScriptLine& line) {
 }
 
 void screen_command(Session& s, const ScriptLine& line) {
-    need_args(line, 2, "screen FILE.png");
-    pc::Image frame = monitor(s).frame();
+    if (line.size() != 2 && line.size() != 3) throw ScriptError("usage: screen FILE.png [MONITOR]");
+    pc::Image frame = (line.size() == 3 ? monitor(s, line.words[2].text) : monitor(s)).frame();
     const std::filesystem::path file = s.picture_path(line.words[1].text);
     try {
         pc::write_png(file.string(), frame);
@@ -105,7 +123,8 @@ void register_machine_commands(CommandRegistry& r) {
     r.add("set", "set NAME=VALUE            environment of programs started afterwards", set_command);
     r.add("text", "text                      print the BIOS text screen", text_command);
     r.add("speaker", "speaker                   print the speaker's tone log", speaker_command);
-    r.add("screen", "screen FILE.png           write what the monitor shows (prints the file's full path)",
+    r.add("screen", "screen FILE.png [MONITOR]  write what a monitor shows: the first board's, or MONITOR by number "
+                    "or name (prints the file's full path)",
           screen_command);
     r.add("pictures", "pictures FOLDER           later screen pictures go there (relative to the script)",
           pictures_command);

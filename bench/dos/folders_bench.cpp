@@ -3,31 +3,21 @@
 // (linear for creating and listing, flat for one lookup), against the smallest N of the same run.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <random>
 #include <string>
 
 #include "pc/dos/dos.h"
+#include "support/scratch_folder.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 // A machine with DOS, drive C: on a fresh host folder, and a host process that makes the calls.
 class FolderMachine {
 public:
     FolderMachine() {
-        std::random_device rd;
-        folder_ = fs::temp_directory_path() / ("dos_bench_" + std::to_string(rd()) + std::to_string(rd()));
-        fs::create_directories(folder_);
-        dos_.drives().map('C', folder_);
+        dos_.drives().map('C', folder_.path());
         dos_.current_directories().drive = 'C';
         psp_ = dos_.create_host_process("BENCH", 0x1000);
         set_dta();
-    }
-    ~FolderMachine() {
-        std::error_code ec;
-        fs::remove_all(folder_, ec);
     }
     FolderMachine(const FolderMachine&) = delete;
     FolderMachine& operator=(const FolderMachine&) = delete;
@@ -82,7 +72,7 @@ private:
 
     pc::Machine m_;
     pc::Dos& dos_ = pc::Dos::install(m_);
-    fs::path folder_;
+    support::ScratchFolder folder_{"dos_bench_"};
     uint16_t psp_ = 0;
 };
 

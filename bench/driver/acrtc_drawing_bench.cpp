@@ -21,9 +21,9 @@
 #include <optional>
 #include <vector>
 
-#include "driver/backend_ops.h"
-#include "driver/driver_data.h"
-#include "driver/gd.h"
+#include "driver/core/backend_ops.h"
+#include "driver/core/driver_data.h"
+#include "driver/core/gd.h"
 #include "host/standard_pc.h"
 #include "pc/hw/acrtc_board.h"
 #include "pc/hw/acrtc_commands.h"

@@ -14,9 +14,9 @@
 
 #include "bench/driver/spread_lines.h"
 
-#include "driver/display_list_lifecycle.h"
-#include "driver/display_list_recorders.h"
-#include "driver/gd.h"
+#include "driver/core/gd.h"
+#include "driver/display_list/display_list_lifecycle.h"
+#include "driver/display_list/display_list_recorders.h"
 #include "host/standard_pc.h"
 #include "pc/xms/xms.h"
 #include "programs/drivers.h"

@@ -15,8 +15,8 @@
 
 #include "bench/driver/spread_lines.h"
 
-#include "driver/display_list_lifecycle.h"
-#include "driver/gd.h"
+#include "driver/core/gd.h"
+#include "driver/display_list/display_list_lifecycle.h"
 #include "host/standard_pc.h"
 #include "pc/hw/acrtc_board.h"
 #include "pc/xms/xms.h"

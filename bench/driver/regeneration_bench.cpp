@@ -19,18 +19,19 @@
 #include "bench/driver/spread_lines.h"
 #include "driver/acrtc/acrtc_backend.h"
 #include "driver/acrtc/acrtc_operations.h"
-#include "driver/display_list_later.h"
-#include "driver/display_list_lifecycle.h"
-#include "driver/display_list_recorders.h"
-#include "driver/display_list_store.h"
-#include "driver/driver_image.h"
-#include "driver/grid_mask.h"
-#include "driver/replay.h"
+#include "driver/display_list/display_list_later.h"
+#include "driver/display_list/display_list_lifecycle.h"
+#include "driver/display_list/display_list_recorders.h"
+#include "driver/display_list/display_list_store.h"
+#include "driver/display_list/grid_mask.h"
+#include "driver/display_list/replay.h"
+#include "driver/resident/driver_image.h"
 #include "host/standard_pc.h"
 #include "pc/hw/acrtc_board.h"
 #include "pc/xms/xms.h"
 #include "programs/drivers.h"
-#include "tests/driver/slot_read_counter.h"
+#include "support/changed_driver.h"
+#include "support/slot_read_counter.h"
 
 namespace {
 
@@ -45,23 +46,8 @@ void counting_polyline(gd::Gd& g, uint16_t count, uint16_t segments) {
     }
     gd::kAcrtcOps.acrtc_polyline(g, count, segments);
 }
-const gd::BackEndOps kCountingOps = [] {
-    gd::BackEndOps o = gd::kAcrtcOps;
-    o.acrtc_polyline = counting_polyline;
-    return o;
-}();
-const gd::BackEnd kCountingBackEnd = [] {
-    gd::BackEnd b = gd::kAcrtcBackEnd;
-    b.ops = &kCountingOps;
-    return b;
-}();
-const gd::DriverVariant kCountingDriver = [] {
-    gd::DriverVariant v = programs::kGddart10;
-    v.identity = "GDDBENCH";
-    v.file_name = "GDDBENCH.EXE";
-    v.backend = &kCountingBackEnd;
-    return v;
-}();
+const support::ChangedAcrtcDriver kCounting("GDDBENCH",
+                                           [](gd::BackEndOps& o) { o.acrtc_polyline = counting_polyline; });
 
 enum class Store { open_page, xms_whole, xms_default, swap_file };
 enum class View { zoom_all, zoomed_in };
@@ -69,7 +55,7 @@ enum class View { zoom_all, zoomed_in };
 // gddart10 (its polyline counted) on an ARTIST-10 after graphics start, the store where the case puts it.
 struct RegenBench {
     explicit RegenBench(Store store)
-        : session(gd::driver_program_definition(kCountingDriver), kCountingDriver.identity),
+        : session(gd::driver_program_definition(kCounting.row()), kCounting.row().identity),
           board(pc::attach_acrtc_board(session.machine(), *pc::find_acrtc_board_row("artist10"), {})) {
         pc::Machine& m = session.machine();
         if (store == Store::xms_whole || store == Store::xms_default) {
@@ -77,7 +63,7 @@ struct RegenBench {
             c.total_kb = 20000;
             pc::Xms::install(m, c);
         }
-        reads = std::make_unique<gdtest::SlotReadCounter>(m);
+        reads = std::make_unique<support::SlotReadCounter>(m);
         polylines = &m.install<PolylineCount>();
         session.activate();
         if (store == Store::xms_whole) session.set(249, 1028);  // every slot in XMS
@@ -89,12 +75,12 @@ struct RegenBench {
     gd::Gd enter() {
         pc::Regs r = session.quarn().fresh_regs();
         r.cs = session.machine().vector(0x79).seg;
-        return gd::enter_driver(session.machine(), r, kCountingDriver);
+        return gd::enter_driver(session.machine(), r, kCounting.row());
     }
 
     host::DriverSession session;
     pc::AcrtcBoard& board;
-    std::unique_ptr<gdtest::SlotReadCounter> reads;
+    std::unique_ptr<support::SlotReadCounter> reads;
     PolylineCount* polylines = nullptr;
 };
 

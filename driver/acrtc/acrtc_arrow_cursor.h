@@ -1,5 +1,5 @@
 #pragma once
-#include "driver/gd.h"
+#include "driver/core/gd.h"
 #include "pc/core/regs.h"
 
 namespace gd {

@@ -5,7 +5,6 @@
 #include <cstring>
 #include <iterator>
 #include <stdexcept>
-#include <string>
 
 #include "driver/acrtc/acrtc_arrow_cursor.h"
 #include "driver/acrtc/acrtc_data.h"
@@ -58,10 +57,5 @@ const BackEnd kAcrtcBackEnd{
     kAcrtcParams,
     {},
 };
-
-const AcrtcBoardLayer& acrtc_board(const DriverVariant& v) {
-    if (!v.board) throw std::logic_error(std::string(v.identity) + " has no board layer");
-    return static_cast<const AcrtcBoardLayer&>(*v.board);
-}
 
 }  // namespace gd

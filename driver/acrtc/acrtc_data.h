@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "driver/acrtc/board_parameter_block.h"
-#include "driver/driver_data.h"
-#include "driver/gd.h"
+#include "driver/core/driver_data.h"
+#include "driver/core/gd.h"
 
 namespace gd {
 

@@ -9,7 +9,7 @@
 #include "driver/acrtc/acrtc_glyphs.h"
 #include "driver/acrtc/acrtc_lists.h"
 #include "driver/acrtc/acrtc_parameters.h"
-#include "driver/text_font.h"
+#include "driver/files/text_font.h"
 
 namespace gd {
 

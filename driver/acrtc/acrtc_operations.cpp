@@ -3,16 +3,16 @@
 #include <stdexcept>
 #include <string>
 
-#include "driver/acrtc/acrtc_backend.h"
 #include "driver/acrtc/acrtc_block_copy.h"
+#include "driver/acrtc/acrtc_board.h"
 #include "driver/acrtc/acrtc_colours.h"
 #include "driver/acrtc/acrtc_drawing.h"
 #include "driver/acrtc/acrtc_glyphs.h"
 #include "driver/acrtc/acrtc_pixel_rows.h"
-#include "driver/gd.h"
-#include "driver/later_steps.h"
-#include "driver/screen_layout.h"
-#include "driver/text_font.h"
+#include "driver/core/gd.h"
+#include "driver/files/text_font.h"
+#include "driver/screen/later_steps.h"
+#include "driver/screen/screen_layout.h"
 
 namespace gd {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "driver/backend_ops.h"
+#include "driver/core/backend_ops.h"
 
 namespace gd {
 

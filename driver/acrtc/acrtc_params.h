@@ -2,7 +2,7 @@
 #include <array>
 
 #include "driver/acrtc/acrtc_data.h"
-#include "driver/variant.h"
+#include "driver/core/variant.h"
 
 namespace gd {
 

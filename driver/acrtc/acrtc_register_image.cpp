@@ -1,10 +1,10 @@
 #include "driver/acrtc/acrtc_register_image.h"
 
-#include "driver/acrtc/acrtc_backend.h"
+#include "driver/acrtc/acrtc_board.h"
 #include "driver/acrtc/acrtc_bus.h"
 #include "driver/acrtc/acrtc_commands.h"
 #include "driver/acrtc/acrtc_routine_id.h"
-#include "driver/routine_table.h"
+#include "driver/core/routine_calls.h"
 
 namespace gd {
 

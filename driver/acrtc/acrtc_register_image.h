@@ -3,7 +3,7 @@
 #include <span>
 
 #include "driver/acrtc/acrtc_data.h"
-#include "driver/gd.h"
+#include "driver/core/gd.h"
 
 namespace gd {
 

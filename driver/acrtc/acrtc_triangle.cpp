@@ -1,5 +1,5 @@
 #include "driver/acrtc/acrtc_drawing.h"
-#include "driver/triangle_scan.h"
+#include "driver/drawing/triangle_scan.h"
 
 namespace gd {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "driver/gd.h"
+#include "driver/core/gd.h"
 
 namespace gd {
 

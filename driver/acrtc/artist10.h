@@ -1,6 +1,6 @@
 #pragma once
 #include "driver/acrtc/acrtc_backend.h"
-#include "driver/variant.h"
+#include "driver/core/variant.h"
 
 namespace gd {
 

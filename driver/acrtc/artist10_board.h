@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
 
-#include "driver/acrtc/acrtc_backend.h"
-#include "driver/gd.h"
+#include "driver/acrtc/acrtc_board.h"
+#include "driver/core/gd.h"
 #include "pc/core/far_ptr.h"
 
 namespace gd::artist10 {

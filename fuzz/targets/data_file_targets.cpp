@@ -5,12 +5,12 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "driver/config_file.h"
-#include "driver/data_files.h"
+#include "driver/core/gd.h"
+#include "driver/core/menu_record.h"
+#include "driver/files/config_file.h"
+#include "driver/files/data_files.h"
 #include "fuzz/targets/fuzz_targets.h"
 #include "fuzz/targets/guarded_driver.h"
-#include "driver/gd.h"
-#include "driver/menu_record.h"
 #include "programs/drivers.h"
 
 namespace fuzz {
@@ -68,7 +68,9 @@ int drvcfg_input(const uint8_t* data, size_t size) {
     d.snapshot();
     gd::Gd g = enter(d);
     gd::drvcfg_read(g);
-    d.check_writes({field(GD_FIELD(cfg), sizeof(gd::DrvCfgRecord))});
+    // The toggles' marks in the menus follow the configuration read.
+    d.check_writes({field(GD_FIELD(cfg), sizeof(gd::DrvCfgRecord)),
+                    field(GD_FIELD(menus.displaylist), 2 * gd::kMenuLines * sizeof(gd::MenuRecord))});
     return 0;
 }
 

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "driver/gd.h"
-#include "driver/text_font.h"
-#include "driver/variant.h"
+#include "driver/core/gd.h"
+#include "driver/core/variant.h"
+#include "driver/files/text_font.h"
 #include "fuzz/targets/fuzz_targets.h"
 #include "fuzz/targets/guarded_driver.h"
 #include "pc/hw/acrtc_board.h"

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "driver/code_segment.h"
-#include "driver/driver_image.h"
+#include "driver/resident/code_segment.h"
+#include "driver/resident/driver_image.h"
 #include "programs/drivers.h"
 
 namespace fuzz {

@@ -63,9 +63,13 @@ public:
         for (const auto& [k, v] : defs_) out.push_back(k);
         return out;
     }
+    // Files that come with the programs (the data files of an installation), written beside them.
+    void add_file(const std::string& name, std::vector<uint8_t> bytes) { files_[name] = std::move(bytes); }
+    const std::map<std::string, std::vector<uint8_t>>& files() const { return files_; }
 
 private:
     std::map<std::string, ProgramDefinition> defs_;
+    std::map<std::string, std::vector<uint8_t>> files_;
 };
 
 }  // namespace pc

@@ -107,6 +107,15 @@ DosResult<ProgramFile> parse_program_file(std::span<const uint8_t> file, std::st
     return R::of(std::move(p));
 }
 
+namespace {
+void write_host_file(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    out.close();
+    if (!out) throw std::runtime_error("cannot write " + path.string());
+}
+}  // namespace
+
 void write_program_files(const ProgramCatalog& catalog, const std::filesystem::path& folder) {
     for (const std::string& id : catalog.identities()) {
         const ProgramDefinition* def = catalog.find(id);
@@ -115,12 +124,12 @@ void write_program_files(const ProgramCatalog& catalog, const std::filesystem::p
         auto name = dos_name(image.file_name);
         if (!name || *name != to_upper_ascii(image.file_name))
             throw std::runtime_error(id + ": '" + image.file_name + "' is no DOS file name");
-        std::vector<uint8_t> bytes = make_program_file(image);
-        std::filesystem::path path = folder / image.file_name;
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-        out.close();
-        if (!out) throw std::runtime_error("cannot write " + path.string());
+        write_host_file(folder / image.file_name, make_program_file(image));
+    }
+    for (const auto& [name, bytes] : catalog.files()) {
+        auto plain = dos_name(name);
+        if (!plain || *plain != to_upper_ascii(name)) throw std::runtime_error("'" + name + "' is no DOS file name");
+        write_host_file(folder / name, bytes);
     }
 }
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "driver/display_list_lifecycle.h"
-#include "driver/display_list_recorders.h"
-#include "driver/display_list_slots.h"
-#include "driver/display_list_store.h"
+#include "driver/display_list/display_list_lifecycle.h"
+#include "driver/display_list/display_list_recorders.h"
+#include "driver/display_list/display_list_slots.h"
+#include "driver/display_list/display_list_store.h"
 #include "pc/xms/xms.h"
 #include "tests/driver/driver_fixture.h"
 

@@ -1,12 +1,12 @@
 #pragma once
 #include <vector>
 
-#include "programs/drivers.h"
-#include "driver/code_segment.h"
-#include "driver/driver_image.h"
-#include "driver/gd.h"
-#include "driver/variant.h"
+#include "driver/core/gd.h"
+#include "driver/core/variant.h"
+#include "driver/resident/code_segment.h"
+#include "driver/resident/driver_image.h"
 #include "host/standard_pc.h"
+#include "programs/drivers.h"
 
 namespace gdtest {
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "driver/display_list_lifecycle.h"
-#include "driver/display_list_store.h"
-#include "driver/windows.h"
+#include "driver/display_list/display_list_lifecycle.h"
+#include "driver/display_list/display_list_store.h"
+#include "driver/screen/windows.h"
 #include "tests/driver/driver_fixture.h"
 #include "tests/driver/recording_backend.h"
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "driver/screen_layout.h"
+#include "driver/screen/screen_layout.h"
 #include "programs/drivers.h"
 
 namespace gdtest {
@@ -100,6 +100,7 @@ const gd::BackEndOps kRecordingOps{
         BackEndCalls& c = note(g, "acrtc_set_colours", mode, colour, background);
         c.mode = mode;
         c.colour = colour;
+        c.background = background;
     },
     [](gd::Gd& g, uint16_t count, uint16_t segments) {
         BackEndCalls& c = note(g, "acrtc_polyline", count);
@@ -143,7 +144,10 @@ const gd::BackEndOps kRecordingOps{
         geometry(g, "triangle");
     },
     [](gd::Gd& g) { note(g, "draw_glyph_scaled"); },
-    [](gd::Gd& g, uint8_t code) { note(g, "draw_glyph_cell", code); },
+    [](gd::Gd& g, uint8_t code) {
+        BackEndCalls& c = note(g, "draw_glyph_cell", code);
+        c.cells.push_back({char(code), g.d.work.x1, g.d.work.y1, c.mode, c.colour, c.background});
+    },
     [](gd::Gd& g) -> uint16_t {
         note(g, "copy_block");
         return 0xFFFF;

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/variant.h"
+#include "driver/core/variant.h"
 #include "pc/core/machine.h"
 
 namespace gdtest {
@@ -14,6 +14,15 @@ struct DrawnShape {
     int16_t x1, y1, x2, y2;
     uint16_t mode, colour;
     bool operator==(const DrawnShape&) const = default;
+};
+
+// A character cell the board was asked to draw: its character, its top-left corner and the write mode,
+// colour and background set for it last.
+struct DrawnCell {
+    char c;
+    int16_t x, y;
+    uint16_t mode, colour, background;
+    bool operator==(const DrawnCell&) const = default;
 };
 
 // One polyline call: the line batch's write mode, colour and style, and its segments' words as the back-end
@@ -38,7 +47,8 @@ struct BackEndCalls {
     // points), "box filled 1,2 3,4", "circle 7 50,60 r9" (the style of parameter 226),
     // "triangle 1,2 3,4 5,6", "dot 1,2", "read 1,2".
     std::vector<std::string> geometry;
-    uint16_t mode = 0, colour = 0;   // the last acrtc_set_colours
+    uint16_t mode = 0, colour = 0, background = 0;  // the last acrtc_set_colours
+    std::vector<DrawnCell> cells;    // the character cells, in order
     std::vector<DrawnPolyline> polylines;
 };
 // The calls that drawing the store gauge's scale makes without an XMS block: on its two scale rows each a

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "driver/grid_mask.h"
+#include "driver/display_list/grid_mask.h"
 #include "tests/driver/primitives_fixture.h"
 #include "tests/driver/recording_backend.h"
 

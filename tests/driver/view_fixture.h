@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "driver/acrtc/acrtc_data.h"
-#include "driver/backend_ops.h"
-#include "driver/display_list_lifecycle.h"
-#include "driver/drv_cfg_record.h"
-#include "driver/variant.h"
-#include "driver/windows.h"
+#include "driver/core/backend_ops.h"
+#include "driver/core/drv_cfg_record.h"
+#include "driver/core/variant.h"
+#include "driver/display_list/display_list_lifecycle.h"
+#include "driver/screen/windows.h"
 #include "pc/hw/acrtc_board.h"
 #include "tests/driver/driver_fixture.h"
 

@@ -3,12 +3,12 @@
 
 #include <fstream>
 
-#include "programs/drivers.h"
-#include "driver/code_segment.h"
-#include "driver/driver_image.h"
-#include "driver/gd.h"
+#include "driver/core/gd.h"
+#include "driver/resident/code_segment.h"
+#include "driver/resident/driver_image.h"
 #include "host/quarn_host.h"
 #include "pc/dos/program_file.h"
+#include "programs/drivers.h"
 #include "tests/programs/dos_driver_machine.h"
 
 namespace {

@@ -87,3 +87,25 @@ TEST(BoardCommand, ThousandsOfBoardLinesStayWithinBoundedMemory) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(BoardZtalixCommand, AttachesTheBoardBesideTheVgaAndScreenWritesEitherMonitor) {
+    const std::string dir = std::string(GD_BINARY_DIR) + "/";
+    ScriptRun r = run("board ztalix screens=3\nscreen " + dir + "ztalix_board.png\nscreen " + dir +
+                      "ztalix_vga.png vga\nscreen " + dir + "ztalix_2.png 2\nclock\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    // The board passes the VGA's text screen through until a program sets a mode.
+    EXPECT_EQ(pc::read_png(dir + "ztalix_board.png").width, 640);
+    EXPECT_EQ(pc::read_png(dir + "ztalix_vga.png").height, 400);
+    EXPECT_NE(r.out.find("  zantTALIX: engine idle"), std::string::npos) << r.out;
+    ScriptRun bad = run("board ztalix\nscreen x.png 3\n");
+    EXPECT_EQ(bad.status, 1);
+    EXPECT_NE(bad.err.find("no monitor '3' (monitors: 1 zantTALIX, 2 VGA)"), std::string::npos) << bad.err;
+    for (const char* line : {"board ztalix screens=4", "board ztalix speed=1", "board ztalix\nboard ztalix"}) {
+        ScriptRun b = run(std::string(line) + "\n");
+        EXPECT_EQ(b.status, 1) << line;
+    }
+}
+
+}  // namespace

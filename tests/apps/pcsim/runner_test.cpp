@@ -3,10 +3,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <random>
 #include <sstream>
 
 #include "apps/pcsim/runner.h"
+#include "support/scratch_folder.h"
 #include "tests/apps/pcsim/script_run.h"
 
 namespace {
@@ -43,15 +43,9 @@ TEST(Runner, BadArgumentsAreErrors) {
     EXPECT_EQ(run("screen\n").status, 1);
 }
 
-// A folder of this run only (tests of several builds may run at once).
-std::filesystem::path scratch_dir(const std::string& prefix) {
-    return std::filesystem::temp_directory_path() / (prefix + std::to_string(std::random_device{}()));
-}
-
 TEST(Runner, BuiltInDemoRunsFromAnyFolderAndWritesAPictureOfEachStep) {
-    const std::filesystem::path dir = scratch_dir("pcsim_demo_");
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    const support::ScratchFolder folder("pcsim_demo_");
+    const std::filesystem::path& dir = folder.path();
     std::ostringstream out, err;
     EXPECT_EQ(pcsim::run_demo(out, err, dir), 0) << err.str();
     for (const char* name : {"0-layout.png", "1-drawn.png", "2-zoom-window.png", "3-pan-window.png",
@@ -64,13 +58,11 @@ TEST(Runner, BuiltInDemoRunsFromAnyFolderAndWritesAPictureOfEachStep) {
     };
     EXPECT_EQ(bytes("5-zoom-all.png"), bytes("1-drawn.png")) << "zoom all shows the map as it was drawn";
     EXPECT_NE(bytes("2-zoom-window.png"), bytes("1-drawn.png"));
-    std::filesystem::remove_all(dir);
 }
 
 TEST(Runner, IncludedScriptsRunInPlaceAndTheirFailuresNameTheirLine) {
-    const std::filesystem::path dir = scratch_dir("pcsim_include_");
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    const support::ScratchFolder folder("pcsim_include_");
+    const std::filesystem::path& dir = folder.path();
     std::ofstream(dir / "inner.pcs") << "speaker\n\nexpect pixel 0 0 0\n";
     std::ofstream(dir / "self.pcs") << "include self.pcs\n";
     std::ostringstream out, err;
@@ -83,7 +75,6 @@ TEST(Runner, IncludedScriptsRunInPlaceAndTheirFailuresNameTheirLine) {
     std::ostringstream out3, err3;
     EXPECT_EQ(pcsim::run_script("include missing.pcs\n", "outer.pcs", dir, out3, err3), 1);
     EXPECT_NE(err3.str().find("cannot read missing.pcs"), std::string::npos) << err3.str();
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "driver/glyph_data.h"
-#include "driver/text_font.h"
+#include "driver/core/glyph_data.h"
+#include "driver/files/text_font.h"
 #include "tests/driver/acrtc/artist10_screen.h"
 
 namespace {

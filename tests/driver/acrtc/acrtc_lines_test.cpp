@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/driver_data.h"
+#include "driver/core/driver_data.h"
 #include "tests/driver/acrtc/artist10_screen.h"
 
 namespace {

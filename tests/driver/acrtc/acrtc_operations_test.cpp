@@ -10,7 +10,7 @@
 #include "driver/acrtc/acrtc_backend.h"
 #include "driver/acrtc/acrtc_operations.h"
 #include "driver/acrtc/acrtc_register_image.h"
-#include "driver/routine_table.h"
+#include "driver/core/routine_calls.h"
 #include "tests/driver/acrtc/acrtc_fixture.h"
 
 namespace {

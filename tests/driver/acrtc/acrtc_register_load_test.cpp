@@ -12,7 +12,7 @@
 #include "driver/acrtc/acrtc_register_image.h"
 #include "driver/acrtc/acrtc_routine_id.h"
 #include "driver/acrtc/artist10.h"
-#include "driver/routines.h"
+#include "driver/core/routines.h"
 #include "tests/driver/acrtc/acrtc_fixture.h"
 #include "tests/driver/acrtc/acrtc_trace_words.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/triangle_scan.h"
+#include "driver/drawing/triangle_scan.h"
 #include "tests/driver/acrtc/artist10_screen.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/routine_table.h"
+#include "driver/core/routine_calls.h"
 #include "tests/driver/acrtc/text_screen.h"
 
 namespace {

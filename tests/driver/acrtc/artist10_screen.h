@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "driver/acrtc/acrtc_data.h"
-#include "driver/backend_ops.h"
-#include "driver/gd.h"
+#include "driver/core/backend_ops.h"
+#include "driver/core/gd.h"
 #include "pc/hw/acrtc_board.h"
 #include "tests/driver/acrtc/port_trace.h"
 #include "tests/driver/driver_fixture.h"

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <string>
 
-#include "driver/default_palette.h"
+#include "driver/screen/default_palette.h"
 
 #include "tests/driver/acrtc/acrtc_trace_words.h"
 #include "tests/driver/acrtc/artist10_screen.h"

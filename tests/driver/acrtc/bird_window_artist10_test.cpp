@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/display_list_later.h"
+#include "driver/display_list/display_list_later.h"
 #include "pc/picture/image.h"
 #include "tests/driver/acrtc/artist10_session.h"
 

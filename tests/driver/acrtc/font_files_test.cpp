@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/builtin_font.h"
+#include "driver/files/builtin_font.h"
 #include "tests/driver/acrtc/text_screen.h"
 
 namespace {

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "driver/display_list_slots.h"
-#include "driver/display_list_store.h"
-#include "driver/grid_mask.h"
-#include "driver/replay.h"
+#include "driver/display_list/display_list_slots.h"
+#include "driver/display_list/display_list_store.h"
+#include "driver/display_list/grid_mask.h"
+#include "driver/display_list/replay.h"
 #include "pc/picture/image.h"
 #include "tests/driver/acrtc/artist10_session.h"
-#include "tests/driver/slot_read_counter.h"
+#include "support/slot_read_counter.h"
 
 namespace {
 
@@ -113,10 +113,10 @@ TEST(UsStatesRegenerated, InSlicesOfParameter250PagesShowsThePictureAsItWasDrawn
 
 TEST(UsStatesRegenerated, ZoomedInOnlyThePagesWhoseEntriesMeetTheViewAreRead) {
     for (uint32_t xms_kb : {4096u, 0u}) {
-        gdtest::SlotReadCounter* spy = nullptr;
-        std::unique_ptr<gdtest::SlotReadCounter> counter;
+        support::SlotReadCounter* spy = nullptr;
+        std::unique_ptr<support::SlotReadCounter> counter;
         OnArtist10 s(xms_kb, [&](pc::Machine& m) {
-            counter = std::make_unique<gdtest::SlotReadCounter>(m);
+            counter = std::make_unique<support::SlotReadCounter>(m);
             spy = counter.get();
         });
         for (const Step& step : us_states()) s.run(step);

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/default_palette.h"
+#include "driver/screen/default_palette.h"
 #include "pc/hw/acrtc_board.h"
 #include "pc/hw/acrtc_board_row.h"
 #include "pc/picture/image.h"

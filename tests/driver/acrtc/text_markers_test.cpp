@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "driver/builtin_font.h"
-#include "driver/display_list_later.h"
-#include "driver/routine_table.h"
-#include "driver/text_font.h"
+#include "driver/core/routine_calls.h"
+#include "driver/display_list/display_list_later.h"
+#include "driver/files/builtin_font.h"
+#include "driver/files/text_font.h"
 #include "pc/picture/image.h"
 #include "tests/driver/acrtc/text_screen.h"
 

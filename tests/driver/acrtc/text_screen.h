@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/display_list_store.h"
+#include "driver/display_list/display_list_store.h"
 #include "pc/hw/acrtc_board.h"
 #include "tests/driver/driver_fixture.h"
 

@@ -17,30 +17,15 @@
 #include "pc/bios/bios.h"
 #include "pc/dos/dos.h"
 #include "pc/dos/program_file.h"
+#include "support/scratch_folder.h"
 
 namespace dostest {
 
 namespace fs = std::filesystem;
 
 // A host folder of its own for one test, removed at the end.
-class TempFolder {
-public:
-    TempFolder() {
-        std::random_device rd;
-        path_ = fs::temp_directory_path() / ("dos_test_" + std::to_string(rd()) + std::to_string(rd()));
-        fs::create_directories(path_);
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ec);
-        for (auto& e : fs::recursive_directory_iterator(path_, ec))
-            fs::permissions(e.path(), fs::perms::owner_all, fs::perm_options::add | fs::perm_options::nofollow, ec);
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
+struct TempFolder : support::ScratchFolder {
+    TempFolder() : ScratchFolder("dos_test_") {}
 };
 
 inline void write_host_file(const fs::path& p, const std::string& bytes) {

@@ -1,0 +1,52 @@
+// The zantTALIX board (8514/A register set) beside the machine's VGA: `board ztalix [screens=0..3]`.
+#include <ostream>
+#include <string>
+
+#include "apps/pcsim/board_families.h"
+#include "pc/core/errors.h"
+#include "pc/hw/board_trace.h"
+#include "pc/hw/reg8514_board.h"
+
+namespace pcsim {
+
+namespace {
+
+constexpr const char* kUsage = "board ztalix [screens=N]";
+
+void board_command(Session& s, const ScriptLine& line) {
+    pc::Reg8514BoardOptions options;
+    for (size_t i = 2; i < line.size(); ++i) {
+        if (line.words[i].quoted) throw ScriptError(std::string("usage: ") + kUsage);
+        auto [key, value] = split_assignment(line.words[i], kUsage);
+        if (key != "screens") throw ScriptError("unknown ztalix setting '" + key + "' (usage: " + kUsage + ")");
+        options.screens = uint8_t(parse_int(value, 0, 3, "screens"));
+    }
+    try {
+        pc::attach_reg8514_board(s.machine(), options);
+    } catch (const pc::MachineError& e) {
+        throw ScriptError(std::string("cannot attach the zantTALIX board: ") + e.what());
+    }
+}
+
+}  // namespace
+
+void register_reg8514_boards(CommandRegistry& r) {
+    std::string u = kUsage;
+    u.resize(50, ' ');
+    r.add_board("ztalix", u + "zantTALIX (8514/A), 1024x768 or 1280x1024, beside the VGA; port 0x5AE8 bits 1-0 "
+                              "read N (1 or 2: one monitor, the default 1; 0 or 3: the board's and the VGA's)",
+                board_command);
+}
+
+void set_reg8514_trace(pc::Machine& m, std::function<void(const std::string&)> sink) {
+    pc::BoardTrace* trace = m.get<pc::BoardTrace>();
+    if (!trace) trace = &m.install<pc::BoardTrace>();
+    trace->set_sink(std::move(sink));
+}
+
+void report_reg8514_time(pc::Machine& m, std::ostream& out) {
+    if (const pc::Reg8514Board* b = pc::find_reg8514_board(m))
+        out << engine_time_line(b->monitor_name(), b->engine().command_end_ns(), m.now_ns()) << "\n";
+}
+
+}  // namespace pcsim

@@ -1,0 +1,77 @@
+#pragma once
+#include <cstdint>
+#include <span>
+
+#include "driver/core/backend_ops.h"
+#include "driver/core/code_layout.h"
+#include "driver/core/gd.h"
+#include "driver/core/routines.h"
+
+namespace gd {
+
+struct DriverVariant;
+
+// A parameter id and the offset of the word it names in the data segment.
+struct ParamMapEntry {
+    uint16_t id;
+    uint16_t offset;
+};
+
+// The board operations a back-end gives the shared code, the routines it adds to the driver, the block of
+// the data segment it owns behind the shared data, and the parameter ids that name words of that block.
+struct BackEnd {
+    const char* name;
+    RoutineSet routines;
+    const BackEndOps* ops;  // every operation bound
+    uint16_t data_size;                 // bytes of its block
+    // Fills its block of the data image as the driver's file holds it at load.
+    void (*initial_data)(const DriverVariant& v, std::span<uint8_t> block);
+    std::span<const ParamMapEntry> params;  // in ascending id order, all above the shared ids
+    std::span<const CodeEntry> code_entries;  // entry points of its own in the code segment
+};
+
+// What a board adds under its back-end: routines of its own (the palette codes, for instance). A back-end
+// with boards of several kinds derives its rows of board data from this.
+struct BoardLayer {
+    const char* name;
+    RoutineSet routines;
+};
+
+// The description row that API code 54 hands out.
+struct DescriptionRow {
+    const char* board_name;  // at most 29 characters
+    uint16_t xmax, ymax;     // parameters 1000, 1001
+    uint16_t colour_mask;    // parameter 215
+    uint16_t kind;           // 2; 1 in the 8514/A driver
+    const char* kind_text;   // at most 24 characters
+};
+
+// A function-table or escape-table entry that a driver puts in place of the shared one.
+struct DispatchOverride {
+    uint16_t code;
+    uint16_t routine;  // a handler routine number
+};
+
+// One driver program: identity and file, banner, description, the defaults in which it differs, its
+// back-end and board data, and its few dispatch entries of its own. Adding a driver adds such a row.
+struct DriverVariant {
+    const char* identity;    // names the native code in the program file
+    const char* file_name;   // 8.3 name on drive Z:
+    const char* board_line;  // the banner's board line, 40 characters
+    const char* extra_line;  // a further banner line behind the board line, or nullptr
+    uint16_t signature_word; // the word in front of the handler's jump (9 on the HD63484 drivers)
+    DescriptionRow description;
+    uint16_t clear_at_close;  // parameters 106/107: 0xFFFF, or 0 where API code 1 leaves the screen
+    const BackEnd* backend;
+    const BoardLayer* board;
+    std::span<const DispatchOverride> function_overrides = {};
+    std::span<const DispatchOverride> escape_overrides = {};
+};
+
+// The operations of the back-end of the driver that g entered.
+inline const BackEndOps& backend_ops(const Gd& g) { return *g.v.backend->ops; }
+
+// Bytes of a variant's data segment: the shared data and its back-end's block.
+inline uint32_t data_segment_size(const DriverVariant& v) { return uint32_t(kBackEndBlock) + v.backend->data_size; }
+
+}  // namespace gd

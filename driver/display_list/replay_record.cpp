@@ -1,0 +1,64 @@
+// The default replay handler: one stored record drawn again through its primitive's draw stage.
+#include <algorithm>
+#include <cstring>
+
+#include "driver/core/write_modes.h"
+#include "driver/display_list/display_list_later.h"
+#include "driver/display_list/replay.h"
+#include "driver/drawing/draw_stages.h"
+
+namespace gd {
+
+namespace {
+constexpr uint16_t kFilledDisc = 7;
+
+// The record as far as its size byte reaches; the coordinates behind a short record are 0.
+DlRecord read_record(Gd& g, pc::FarPtr at) {
+    DlRecord r;
+    uint8_t* bytes = reinterpret_cast<uint8_t*>(&r);
+    g.mem().read_block(at.linear(), std::span<uint8_t>(bytes, kDlRecordMaxBytes));
+    const size_t length = std::clamp<size_t>(2 * record_words(r.size), kDlRecordHeaderBytes, kDlRecordMaxBytes);
+    std::memset(bytes + length, 0, kDlRecordMaxBytes - length);
+    return r;
+}
+
+bool bird_mode(const Gd& g) { return g.d.bird_mode != 0; }
+
+// A circle's style as its entry drew it: solid in erase mode unless a filled disc.
+uint16_t circle_style(const DlRecord& r) {
+    const uint16_t style = uint16_t(r.attribute >> 4);
+    if ((r.attribute & 0x0F) == kWriteErase && style != kFilledDisc) return 0;
+    return uint16_t(style & 7);
+}
+
+bool known_kind(uint8_t kind) {
+    for (const DlKindInfo& k : kDlKinds)
+        if (k.kind == kind) return true;
+    return false;
+}
+}  // namespace
+
+void dl_replay_record(Gd& g, uint8_t kind, pc::FarPtr at) {
+    if (!known_kind(kind)) return;  // no kind of its own (a page read as it came): nothing to draw
+    const DlRecord r = read_record(g, at);
+    if (kind == kDlLine) return line_batch_line(g, r);
+    line_batch_restart(g);
+    // The other kinds draw in the record's own write mode and colour, which stay current after it.
+    g.d.win.write_mode = uint16_t(r.attribute & 0x0F);
+    g.d.win.colour = r.colour;
+    const int16_t* c = r.coords;
+    switch (kind) {
+    case kDlBox: return gd_box_draw(g, c[0], c[1], c[2], c[3], uint16_t(r.attribute >> 4));
+    case kDlTriangle: return gd_triangle_draw(g, c[0], c[1], c[2], c[3], c[4], c[5]);
+    case kDlDot:
+        if (!bird_mode(g)) gd_dot_draw(g, c[0], c[1]);
+        return;
+    case kDlCircle: return gd_circle_draw(g, c[0], c[1], c[2], circle_style(r));
+    case kDlMarker:
+        if (bird_mode(g)) return gd_dot_draw(g, c[0], c[1]);
+        return gd_marker_draw(g, c[0], c[1], c[2], c[3]);
+    default: return;
+    }
+}
+
+}  // namespace gd

@@ -1,0 +1,20 @@
+#pragma once
+#include <cstdint>
+
+#include "driver/core/gd.h"
+
+namespace gd {
+
+// The store gauge on the three lowest screen rows: a value v (a page or slot number) is drawn at x = v >> 4,
+// one pixel per 16 pages. gauge_draw_scale, gauge_page_dot and gauge_store_full are declared with the
+// list's other steps (driver/display_list/display_list_later.h).
+
+// One dot at v on the current gauge row, in replace mode; nothing when it lies right of the screen.
+void gauge_dot(Gd& g, uint16_t v, uint16_t colour);
+// The current row from x = 0 to the end value's x (at most Xmax - 1): erased solid, then drawn in the
+// colour with the line style.
+void gauge_row_segment(Gd& g, uint16_t end_value, uint16_t colour, uint16_t style);
+// The current row between WorkPoints x1 and x2 with the line style.
+void gauge_row_draw(Gd& g, uint16_t style);
+
+}  // namespace gd

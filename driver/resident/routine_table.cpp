@@ -1,0 +1,232 @@
+#include "driver/core/routine_calls.h"
+
+#include <array>
+
+#include "driver/core/handlers.h"
+#include "driver/core/routine_id.h"
+#include "driver/display_list/display_list_later.h"
+#include "driver/display_list/display_list_lifecycle.h"
+#include "driver/display_list/replay.h"
+#include "driver/files/data_files.h"
+#include "driver/primitives/block_copy.h"
+#include "driver/primitives/primitive_entries.h"
+#include "driver/primitives/text_entries.h"
+#include "driver/screen/bitmap_cursor.h"
+#include "driver/screen/console.h"
+#include "driver/screen/cursor.h"
+#include "driver/screen/menu_fields.h"
+#include "driver/screen/toggles.h"
+#include "driver/view/input_notify.h"
+#include "driver/view/key_dialogs.h"
+#include "driver/view/menus.h"
+#include "driver/view/toggle_actions.h"
+#include "driver/view/view_interactive.h"
+#include "driver/view/view_ring.h"
+#include "driver/view/zoom_ops.h"
+
+namespace gd {
+
+namespace {
+template <class Kind, class Id>
+using Table = std::array<Routine<Kind>, size_t(Id::count)>;
+
+template <class Kind, size_t N>
+constexpr bool all_named(const std::array<Routine<Kind>, N>& t) {
+    for (const auto& e : t)
+        if (!e.name) return false;
+    return true;
+}
+
+// Every handler the dispatch tables can name. A handler whose code belongs to a later part of the driver
+// has no function yet and answers as gd_nop does.
+constexpr Table<HandlerKind, HandlerId> make_handlers() {
+    Table<HandlerKind, HandlerId> t{};
+#define GD_ROUTINE(id, fn) t[size_t(HandlerId::id)] = Routine<HandlerKind>{#id, fn}
+#define GD_LATER(id) t[size_t(HandlerId::id)] = Routine<HandlerKind>{#id, nullptr}
+    GD_LATER(none);
+    GD_ROUTINE(gd_open, gd_open);
+    GD_ROUTINE(gd_close, gd_close);
+    GD_ROUTINE(gd_open_graphics, gd_open_graphics);
+    GD_ROUTINE(gd_resume, gd_resume);
+    GD_ROUTINE(gd_suspend, gd_suspend);
+    GD_ROUTINE(gd_clear_window, gd_clear_window);
+    GD_ROUTINE(gd_clear_screen, gd_clear_screen);
+    GD_ROUTINE(gd_move_to, gd_move_to);
+    GD_ROUTINE(gd_dot, gd_dot);
+    GD_ROUTINE(gd_line_to, gd_line_to);
+    GD_ROUTINE(gd_nop, gd_nop);
+    GD_LATER(gd_find_first);
+    GD_ROUTINE(gd_circle, gd_circle);
+    GD_ROUTINE(gd_redraw_layout, gd_redraw_layout);
+    GD_ROUTINE(gd_line, gd_line);
+    GD_LATER(gd_find_next);
+    GD_ROUTINE(gd_box, gd_box);
+    GD_ROUTINE(gd_marker, gd_marker);
+    GD_ROUTINE(gd_text, gd_text);
+    GD_ROUTINE(gd_menu_field, gd_menu_field);
+    GD_ROUTINE(gd_menu_clear, gd_menu_clear);
+    GD_ROUTINE(gd_cursor, gd_cursor);
+    GD_ROUTINE(gd_cursor_off, gd_cursor_off);
+    GD_ROUTINE(gd_read_pixel, gd_read_pixel);
+    GD_ROUTINE(gd_param_address, gd_param_address);
+    GD_ROUTINE(gd_get_param, gd_get_param);
+    GD_ROUTINE(gd_set_real_param, gd_set_real_param);
+    GD_ROUTINE(gd_set_param, gd_set_param);
+    GD_ROUTINE(gd_set_palette_entry, gd_set_palette_entry);
+    GD_ROUTINE(gd_get_palette_entry, gd_get_palette_entry);
+    GD_ROUTINE(gd_text_block, gd_text_block);
+    GD_ROUTINE(gd_text_block_screen, gd_text_block_screen);
+    GD_ROUTINE(gd_text_block_view, gd_text_block_view);
+    GD_ROUTINE(gd_tone_on, gd_tone_on);
+    GD_ROUTINE(gd_tone_off, gd_tone_off);
+    GD_ROUTINE(gd_delay, gd_delay);
+    GD_ROUTINE(gd_copy_source, gd_copy_source);
+    GD_ROUTINE(gd_copy_block, gd_copy_block);
+    GD_ROUTINE(gd_console_char, gd_console_char);
+    GD_ROUTINE(gd_get_text_cursor, gd_get_text_cursor);
+    GD_ROUTINE(gd_set_text_cursor, gd_set_text_cursor);
+    GD_ROUTINE(gd_text_cursor_shape, gd_text_cursor_shape);
+    GD_ROUTINE(gd_minus_one, gd_minus_one);
+    GD_ROUTINE(gd_triangle, gd_triangle);
+    GD_ROUTINE(gd_spare_flag_set, gd_spare_flag_set);
+    GD_ROUTINE(gd_spare_flag_clear, gd_spare_flag_clear);
+    GD_LATER(gd_subwindow_close);
+    GD_LATER(gd_subwindow_open);
+    GD_ROUTINE(gd_get_description, gd_get_description);
+    GD_LATER(gd_read_row);
+    GD_LATER(gd_write_row);
+    GD_LATER(gd_picture_save);
+    GD_LATER(gd_picture_header);
+    GD_LATER(gd_picture_draw);
+    GD_ROUTINE(gd_refresh, gd_refresh);
+    GD_ROUTINE(gd_zoom_to_window, gd_zoom_to_window);
+    GD_ROUTINE(gd_input, gd_input);
+    GD_ROUTINE(gd_set_host_callback, gd_set_host_callback);
+    GD_LATER(gd_area_save);
+    GD_LATER(gd_area_release);
+    GD_LATER(gd_area_restore);
+    GD_ROUTINE(gd_nop77, gd_nop);
+    GD_ROUTINE(gd_nop78, gd_nop);
+    GD_ROUTINE(gd_nop79, gd_nop);
+    GD_ROUTINE(gd_escape, gd_escape);
+    GD_LATER(gd_ovl_dot);
+    GD_LATER(gd_ovl_circle);
+    GD_ROUTINE(gd_ovl_nop, gd_nop);
+    GD_LATER(gd_ovl_line);
+    GD_LATER(gd_ovl_box);
+    GD_LATER(gd_ovl_cursor);
+    GD_LATER(gd_ovl_cursor_off);
+    GD_LATER(gd_ovl_console_char);
+    GD_LATER(gd_ovl_get_text_cursor);
+    GD_LATER(gd_ovl_set_text_cursor);
+    GD_LATER(gd_ovl_text_cursor_shape);
+    GD_LATER(gd_ovl_triangle);
+    GD_LATER(gd_ovl_area_save);
+    GD_LATER(gd_ovl_area_drop);
+    GD_LATER(gd_ovl_area_restore);
+    GD_LATER(gd_ovl_nop77);
+    GD_LATER(gd_ovl_nop78);
+    GD_LATER(gd_ovl_nop102);
+    GD_LATER(gd_ovl_bevel_circle);
+    GD_ROUTINE(gd_ovl_get_param, gd_ovl_get_param);
+    GD_ROUTINE(gd_ovl_set_param, gd_ovl_set_param);
+    GD_LATER(gd_ovl_copy_source);
+    GD_LATER(gd_ovl_copy_block);
+    GD_ROUTINE(gd_esc_unused, gd_esc_unused);
+    GD_ROUTINE(gd_esc_nop, gd_nop);
+    GD_ROUTINE(gd_esc_draw, gd_esc_draw);
+    GD_LATER(gd_esc_show_element);
+    GD_LATER(gd_esc_show_classes);
+    GD_LATER(gd_esc_delete_element);
+    GD_LATER(gd_esc_ext7e);
+    GD_ROUTINE(gd_list_clear, gd_list_clear);
+    GD_ROUTINE(gd_erase_window, gd_erase_window);
+    GD_ROUTINE(gd_reset_screen, gd_reset_screen);
+    GD_ROUTINE(gd_escape_board_hook, gd_escape_board_hook);
+    GD_ROUTINE(gd_esc_nop32, gd_nop);
+    GD_ROUTINE(gd_esc_nop33, gd_nop);
+    GD_LATER(gd_image_info);
+    GD_LATER(gd_image_load);
+    GD_LATER(gd_image_save);
+    GD_LATER(gd_icon_define);
+    GD_LATER(gd_icon_delete);
+    GD_LATER(gd_icon_draw_image);
+    GD_LATER(gd_icon_clear);
+    GD_LATER(gd_icon_show);
+    GD_LATER(gd_icon_hide);
+    GD_LATER(gd_icon_set_directory);
+    GD_LATER(gd_icon_pick);
+    GD_LATER(gd_icon_get_text);
+#undef GD_ROUTINE
+#undef GD_LATER
+    return t;
+}
+
+constexpr Table<HookKind, HookId> make_hooks() {
+    Table<HookKind, HookId> t{};
+    t[size_t(HookId::none)] = {"none", nullptr};
+    t[size_t(HookId::gd_nop)] = {"gd_nop", gd_nop};
+    t[size_t(HookId::cursor_bitmap_draw)] = {"cursor_bitmap_draw", cursor_bitmap_draw};
+    t[size_t(HookId::cursor_bitmap_erase)] = {"cursor_bitmap_erase", cursor_bitmap_erase};
+    return t;
+}
+
+constexpr auto kHandlers = make_handlers();
+constexpr auto kHooks = make_hooks();
+// The actions of menu letters, hotkeys, icons and the deferred action; those whose work comes with a later
+// part of the driver do nothing yet.
+constexpr Table<ActionKind, ActionId> make_actions() {
+    Table<ActionKind, ActionId> t{};
+#define GD_ROUTINE(id, fn) t[size_t(ActionId::id)] = Routine<ActionKind>{#id, fn}
+#define GD_LATER(id) t[size_t(ActionId::id)] = Routine<ActionKind>{#id, nullptr}
+    GD_LATER(none);
+    GD_ROUTINE(menu_displaylist, menu_displaylist);
+    GD_ROUTINE(zoom_all, zoom_all);
+    GD_ROUTINE(zoom_window, zoom_window);
+    GD_ROUTINE(view_refresh, view_refresh);
+    GD_ROUTINE(pan_dynamic, pan_dynamic);
+    GD_ROUTINE(zoom_in, zoom_in);
+    GD_ROUTINE(zoom_out, zoom_out);
+    GD_ROUTINE(pan_window, pan_window);
+    GD_ROUTINE(pan_cursor, pan_cursor);
+    GD_ROUTINE(pan_to_pointer, pan_to_pointer);
+    GD_ROUTINE(view_no_action, view_no_action);
+    GD_ROUTINE(autopan_body, autopan_body);
+    GD_ROUTINE(view_previous, view_previous);
+    GD_ROUTINE(view_next, view_next);
+    GD_LATER(page_by_element);
+    GD_LATER(pick_box_size_interactive);
+    GD_LATER(pick_box_grow);
+    GD_LATER(pick_box_shrink);
+    GD_ROUTINE(toggle_a_cursor, toggle_acursor);
+    GD_ROUTINE(toggle_image, toggle_image);
+    GD_ROUTINE(view_store, view_store);
+    GD_ROUTINE(menu_config, menu_config);
+    GD_ROUTINE(toggle_grid, toggle_grid);
+    GD_ROUTINE(toggle_signal, toggle_signal);
+    GD_ROUTINE(toggle_autoclean, toggle_autoclean);
+    GD_ROUTINE(toggle_autopan, toggle_autopan);
+    GD_ROUTINE(toggle_fill, toggle_fill);
+    GD_ROUTINE(toggle_hotkeys, toggle_hotkeys);
+    GD_ROUTINE(toggle_search, toggle_search);
+    GD_ROUTINE(toggle_picking, toggle_picking);
+    GD_ROUTINE(toggle_spare, toggle_spare);
+    GD_ROUTINE(hotkeys_define, hotkeys_define);
+    GD_ROUTINE(button_define, button_define);
+    GD_ROUTINE(drvcfg_write, drvcfg_write);
+#undef GD_ROUTINE
+#undef GD_LATER
+    return t;
+}
+constexpr auto kActions = make_actions();
+constexpr Table<ReplayKind, ReplayId> kReplay{{{"none", nullptr}, {"dl_replay_record", dl_replay_record}}};
+constexpr Table<SaveAreaKind, SaveAreaId> kSaveAreas{{{"none", nullptr}}};
+static_assert(all_named(kHandlers) && all_named(kHooks) && all_named(kActions),
+              "every shared routine number has its entry");
+
+constexpr RoutineSet kShared{kHandlers, kHooks, kActions, kReplay, kSaveAreas};
+}  // namespace
+
+const RoutineSet& shared_routines() { return kShared; }
+
+}  // namespace gd

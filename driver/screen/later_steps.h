@@ -1,0 +1,29 @@
+#pragma once
+#include <cstdint>
+
+#include "driver/core/gd.h"
+
+namespace gd {
+
+// Steps of activation, deactivation, graphics start and the screen layout that the parts of the driver
+// named beside each bring. Until then each does nothing and reports success. The back-end's operations are
+// reached through its table (backend_ops, driver/core/variant.h).
+
+void scan_hook(Gd& g);                   // takes over int 7Ch for the GD_SCAN service
+void scan_unhook(Gd& g);                 // gives int 7Ch back
+void ext7e_detect(Gd& g);                // looks for the int 7Eh extension and hands it the plane size
+void field_table_build(Gd& g);           // the screen-menu fields of the field bar (input notifications)
+void icon_bar_layout(Gd& g);             // the icon bars' columns and corners (icon bars)
+
+// The screen save areas: a rectangle of absolute screen pixels saved under a handle (0 = none saved), put
+// back, and given up. Restoring or releasing handle 0 does nothing.
+uint16_t area_save(Gd& g, int16_t x1, int16_t y1, int16_t x2, int16_t y2);
+void area_restore(Gd& g, uint16_t handle);
+void area_release(Gd& g, uint16_t handle);
+bool areas_in_use(Gd& g);                // any save area holds a rectangle
+
+// The logo picture drawn into its box from the logo file (the PCX reader of the image code), with the
+// box's top-left corner at (x, y) of window 0 and its size in pixels.
+void logo_picture_draw(Gd& g, int16_t x, int16_t y, uint16_t width, uint16_t height);
+
+}  // namespace gd

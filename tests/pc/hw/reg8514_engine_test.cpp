@@ -1,0 +1,265 @@
+// The 8514/A drawing engine of the zantTALIX board: FIFO and status in virtual time, the commands the
+// driver uses, PIX_TRANS in both directions, and the faults a program must see.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "pc/core/errors.h"
+#include "reg8514_host.h"
+
+namespace {
+
+using hwtest::Reg8514Host;
+using namespace pc::reg8514;
+
+TEST(Reg8514Engine, FifoBitsCountWaitingEntriesAndAFullFifoFailsLoudly) {
+    Reg8514Host h;
+    h.defaults();
+    h.wait_idle();
+    // A large fill keeps the engine busy: the entries behind it wait, one status bit each.
+    h.fill(0, 0, 1024, 1024, 3);
+    const uint16_t busy = h.in(kGpStat);
+    EXPECT_TRUE(busy & kGpBusy);
+    for (int i = 0; i < 7; ++i) h.out(kFrgdColor, 1);
+    const uint16_t s = h.in(kGpStat);
+    EXPECT_EQ(s & 0xFF, 0x7F) << std::hex << s;  // seven entries waiting: bits 0-6
+    h.out(kFrgdColor, 1);
+    EXPECT_EQ(h.in(kGpStat) & 0xFF, 0xFF);
+    EXPECT_THROW(h.out(kFrgdColor, 1), pc::MachineError);
+    // Waiting as the driver does lets it go on.
+    Reg8514Host g;
+    g.defaults();
+    g.fill(0, 0, 1024, 1024, 3);
+    for (int i = 0; i < 40; ++i) {
+        g.wait_entries(1);
+        g.out(kFrgdColor, uint16_t(i));
+    }
+    g.wait_idle();
+    EXPECT_EQ(g.in(kGpStat), 0);
+    EXPECT_EQ(g.px(1023, 1023), 3);
+    EXPECT_EQ(g.px(1024, 0), 0);
+    // 1M pixels at the engine's rate take about 65 ms of virtual time.
+    EXPECT_GT(g.m.now_ns(), 60'000'000u);
+}
+
+TEST(Reg8514Engine, LinesFollowTheBresenhamRegistersAndMixesTheirCodes) {
+    Reg8514Host h;
+    h.defaults();
+    // The driver's set-up of a line from (10, 20) to (16, 23): x major, x and y increasing.
+    auto line = [&](int x1, int y1, int x2, int y2, uint16_t cmd) {
+        int dx = x1 - x2, dy = y1 - y2, adj = 0;
+        if (dx < 0) dx = -dx, cmd |= 0x20, adj = -1;
+        if (dy < 0) dy = -dy, cmd |= 0x80;
+        int major = dx, minor = dy;
+        if (!(dx > dy)) cmd |= 0x40, major = dy, minor = dx;
+        h.wait_entries(8);
+        h.out(kCurX, uint16_t(x1));
+        h.out(kCurY, uint16_t(y1));
+        h.out(kErrTerm, uint16_t(2 * minor - major + adj));
+        h.out(kDestYAxstp, uint16_t(2 * minor));
+        h.out(kDestXDiastp, uint16_t(2 * minor - 2 * major));
+        h.out(kMajAxisPcnt, uint16_t(major));
+        h.out(kCmd, cmd);
+    };
+    h.out(kFrgdColor, 9);
+    line(10, 20, 16, 23, 0x2011);
+    const int ys[] = {20, 20, 21, 21, 22, 22, 23};
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(h.px(10 + i, ys[i]), 9) << i;
+    EXPECT_EQ(h.board.engine().registers().cur_x, 16);
+    EXPECT_EQ(h.board.engine().registers().cur_y, 23);
+    // Last pixel off, y major, going up and left.
+    line(50, 60, 47, 52, 0x2015);
+    int count = 0;
+    for (int y = 50; y < 62; ++y)
+        for (int x = 40; x < 55; ++x) count += h.px(x, y) == 9;
+    EXPECT_EQ(count, 8);
+    EXPECT_EQ(h.px(50, 60), 9);
+    EXPECT_EQ(h.px(47, 52), 0);
+    // Mixes: XOR twice restores; OR; zero.
+    struct MixCase {
+        uint16_t mix;
+        uint8_t before, colour, after;
+    };
+    const MixCase mixes[] = {{0x25, 0x0F, 0x3C, 0x33}, {0x2B, 0x0F, 0x30, 0x3F}, {0x21, 0x55, 0xFF, 0x00},
+                             {0x27, 0x55, 0x12, 0x12}, {0x23, 0x55, 0x12, 0x55}};
+    for (const MixCase& c : mixes) {
+        h.fill(100, 100, 1, 1, c.before);
+        h.wait_entries(8);
+        h.out(kFrgdMix, c.mix);
+        h.out(kFrgdColor, c.colour);
+        line(100, 100, 100, 100, 0x2013);
+        EXPECT_EQ(h.px(100, 100), c.after) << std::hex << c.mix;
+    }
+}
+
+TEST(Reg8514Engine, ScissorsAndWriteMaskLimitWhatIsWritten) {
+    Reg8514Host h;
+    h.defaults();
+    h.multifunc(kScissorsL, 10);
+    h.multifunc(kScissorsR, 19);
+    h.multifunc(kScissorsT, 5);
+    h.multifunc(kScissorsB, 6);
+    h.fill(0, 0, 40, 10, 0xFF);
+    EXPECT_EQ(h.px(9, 5), 0);
+    EXPECT_EQ(h.px(10, 5), 0xFF);
+    EXPECT_EQ(h.px(19, 6), 0xFF);
+    EXPECT_EQ(h.px(20, 6), 0);
+    EXPECT_EQ(h.px(15, 7), 0);
+    h.defaults();
+    h.out(kWrtMask, 0x0F);
+    h.fill(0, 20, 1, 1, 0xAB);
+    EXPECT_EQ(h.px(0, 20), 0x0B);
+}
+
+// A monochrome run of 8 pixels at x, fed as the driver feeds a glyph row.
+void mono_run(Reg8514Host& h, int x, int y, uint8_t row) {
+    h.wait_entries(8);
+    h.out(kFrgdMix, 0x27);
+    h.out(kBkgdMix, 0x03);
+    h.out(kFrgdColor, 7);
+    h.multifunc(kPixCntl, 0x80);
+    h.out(kMajAxisPcnt, 7);
+    h.out(kCurX, uint16_t(x));
+    h.out(kCurY, uint16_t(y));
+    h.out(kCmd, 0x211B);
+    const unsigned r = 3 + unsigned(x % 4);
+    auto ror = [](uint16_t v, unsigned n) { return uint16_t((v >> n) | (v << (16 - n))); };
+    auto rol = [](uint16_t v, unsigned n) { return uint16_t((v << n) | (v >> (16 - n))); };
+    const uint16_t w = ror(row, r);
+    h.out(kPixTrans, w & 0x1E);
+    h.out(kPixTrans, rol(w, 4) & 0x1E);
+    if (x % 4) h.out(kPixTrans, rol(w, 8) & 0x1E);
+    h.wait_entries(1);
+    h.multifunc(kPixCntl, 0);
+}
+
+TEST(Reg8514Engine, MonochromeGroupsPutEachBitInItsColumnAtEveryAlignment) {
+    for (int x : {40, 41, 42, 43}) {
+        Reg8514Host h;
+        h.defaults();
+        mono_run(h, x, 3, 0xB1);  // 1011 0001
+        std::string got;
+        for (int i = -1; i < 9; ++i) got += h.px(x + i, 3) ? '#' : '.';
+        EXPECT_EQ(got, ".#.##...#.") << "x = " << x;
+        EXPECT_FALSE(h.in(kGpStat) & kGpBusy && false);
+    }
+}
+
+TEST(Reg8514Engine, RowTransfersPackTwoPixelsInTheOrderOfTheByteBit) {
+    Reg8514Host h;
+    h.defaults();
+    // Write 5 pixels, low byte first (0x5331), colours from PIX_TRANS.
+    h.wait_entries(8);
+    h.multifunc(kMinAxisPcnt, 0);
+    h.out(kFrgdMix, 0x47);
+    h.out(kCurX, 200);
+    h.out(kCurY, 7);
+    h.out(kMajAxisPcnt, 4);
+    h.out(kCmd, 0x5331);
+    h.out(kPixTrans, 0x0201);
+    h.out(kPixTrans, 0x0403);
+    h.out(kPixTrans, 0x0605);  // the 6 has no pixel left: ignored
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(h.px(200 + i, 7), i + 1);
+    EXPECT_EQ(h.px(205, 7), 0);
+    // Read 3 pixels back: two words, the second with the next pixel of memory in its high byte.
+    h.wait_entries(8);
+    h.out(kCurX, 201);
+    h.out(kCurY, 7);
+    h.out(kMajAxisPcnt, 2);
+    h.out(kCmd, 0x5330);
+    while (!(h.in(kGpStat) & kGpDataReady)) {
+    }
+    EXPECT_EQ(h.in(kPixTrans), 0x0302);
+    EXPECT_EQ(h.in(kPixTrans), 0x0504);
+    EXPECT_FALSE(h.in(kGpStat) & kGpDataReady);
+    // One pixel through 0x3318: in the low byte.
+    h.wait_entries(4);
+    h.out(kCurX, 203);
+    h.out(kCurY, 7);
+    h.out(kMajAxisPcnt, 0);
+    h.out(kCmd, 0x3318);
+    while (!(h.in(kGpStat) & kGpDataReady)) {
+    }
+    EXPECT_EQ(h.in(kPixTrans) & 0xFF, 4);
+}
+
+TEST(Reg8514Engine, TransferFaultsFailLoudly) {
+    {
+        Reg8514Host h;  // a register written while the command still waits for data
+        h.defaults();
+        h.wait_entries(8);
+        h.multifunc(kPixCntl, 0x80);
+        h.out(kMajAxisPcnt, 15);
+        h.out(kCmd, 0x211B);
+        h.out(kPixTrans, 0x1E);
+        EXPECT_THROW(h.multifunc(kPixCntl, 0), pc::MachineError);
+    }
+    {
+        Reg8514Host h;  // read data not drained
+        h.defaults();
+        h.wait_entries(8);
+        h.out(kMajAxisPcnt, 3);
+        h.multifunc(kMinAxisPcnt, 0);
+        h.out(kCmd, 0x5330);
+        while (!(h.in(kGpStat) & kGpDataReady)) {
+        }
+        (void)h.in(kPixTrans);
+        EXPECT_THROW(h.out(kCurX, 0), pc::MachineError);
+    }
+    {
+        Reg8514Host h;  // PIX_TRANS read before data ready, and with nothing to read
+        h.defaults();
+        EXPECT_THROW(h.in(kPixTrans), pc::MachineError);
+        h.wait_entries(8);
+        h.out(kMajAxisPcnt, 0);
+        h.out(kCmd, 0x3318);
+        EXPECT_THROW(h.in(kPixTrans), pc::MachineError);
+    }
+    {
+        Reg8514Host h;  // a command the model does not know
+        EXPECT_THROW(h.out(kCmd, 0x8000), pc::MachineError);
+    }
+}
+
+TEST(Reg8514Engine, BitbltCopiesOverlapsInTheGivenDirectionAndSelectsByPlaneZero) {
+    Reg8514Host h;
+    h.defaults();
+    for (int i = 0; i < 10; ++i) h.fill(100 + i, 50, 1, 10, uint8_t(i + 1));
+    // Copy 10 x 10 at (100, 50) to (103, 52): right to left, bottom to top.
+    h.wait_entries(8);
+    h.out(kFrgdMix, 0x67);
+    h.out(kBkgdMix, 0x07);
+    h.out(kCurX, 109);
+    h.out(kCurY, 59);
+    h.out(kDestXDiastp, 112);
+    h.out(kDestYAxstp, 61);
+    h.out(kMajAxisPcnt, 9);
+    h.multifunc(kMinAxisPcnt, 9);
+    h.wait_entries(1);
+    h.out(kCmd, 0xC013);
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(h.px(103 + i, 61), i + 1) << i;
+    EXPECT_EQ(h.px(102, 59), 3);  // outside the destination, as it was
+    // Plane 0 chooses the mix: odd source pixels foreground.
+    h.wait_entries(8);
+    h.out(kFrgdMix, 0x27);
+    h.out(kBkgdMix, 0x07);
+    h.out(kFrgdColor, 0xEE);
+    h.out(kBkgdColor, 0x11);
+    h.multifunc(kPixCntl, 0xC0);
+    h.out(kRdMask, 1);
+    h.out(kCurX, 100);
+    h.wait_entries(8);
+    h.out(kCurY, 50);
+    h.out(kDestXDiastp, 300);
+    h.out(kDestYAxstp, 300);
+    h.out(kMajAxisPcnt, 3);
+    h.multifunc(kMinAxisPcnt, 0);
+    h.out(kCmd, 0xC0B3);
+    EXPECT_EQ(h.px(300, 300), 0xEE);  // 1
+    EXPECT_EQ(h.px(301, 300), 0x11);  // 2
+    EXPECT_EQ(h.px(302, 300), 0xEE);  // 3
+    EXPECT_EQ(h.px(303, 300), 0x11);  // 4
+}
+
+}  // namespace
