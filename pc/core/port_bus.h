@@ -8,22 +8,24 @@
 
 namespace pc {
 
-// What a device promises about the value a port of it reads. The machine asks when a program reads the same
-// port again with nothing else done in between (no other port access, nothing else that takes virtual time):
-// that is a busy wait, and the answer lets the machine
-//  - charge every poll that would read the same value in one step (each still costs its bus cycle and the
-//    wait budget still applies), so a wait on a busy chip costs no host time per poll;
+// What a device promises about the value a port of it reads; a board model overrides PortDevice::hold for
+// the ports a program waits on (its status, a busy flag, a FIFO count). The machine asks when a program
+// reads the same port again and gets the same value, with nothing else done in between (no other port
+// access, nothing else that takes virtual time): that is a busy wait, and the answer lets the machine
+//  - charge every poll that would still read the same value in one step, from the Machine::kPollsBeforeSkip-th
+//    read in a row (each poll still costs its bus cycle and the wait budget still applies), so a wait on a
+//    busy chip costs no host time per poll and ends at the same virtual time;
 //  - fail at once a wait whose value can never change by itself (no command running, FIFOs empty, a latch
-//    nobody writes): after kStuckPolls such reads in a row the machine raises WaitCannotEnd with `why`.
-// The answer is about the value the read just returned, at the width it was read, if no other access
-// reaches the device: `until_ns` is the earliest virtual time at which a read could give another value
-// (kForever: only an access can change it), 0 for no promise. A device promises only where reading has no
-// side effect (a FIFO read, an auto-incrementing index or a read the model logs promises no time, so every
-// such read still happens), and may promise less than the truth (an earlier time), never more. kForever may
-// be said of any read, side effects or not: those polls still happen one by one until the wait fails.
-// The machine takes the repeated read for a loop that tests only the value it reads, which is how programs
-// wait on a status; a program that counts its polls to give up is served exactly up to kStuckPolls polls of
-// a value that cannot change, and should time its give-up by the clock or the tick counter instead.
+//    nobody writes, a port no device claims): after Machine::kStuckPolls such reads in a row it raises
+//    WaitCannotEnd naming the port, the value and `why`.
+// The answer is about the value the read just returned, at the width it was read, while no other access
+// reaches the device: `until_ns` is the earliest virtual time at which a read could give another value,
+// kForever when only an access can change it, 0 for no promise (the default: every read happens). Promise a
+// time only where reading has no side effect (a FIFO read, an auto-incrementing index, a read the model
+// logs) and where programs do not count the reads (a port read as a delay, as 0x61 is): skipped polls are
+// polls the program does not see. Less than the truth (an earlier time) is always safe, more never is.
+// kForever may be said of any read, side effects or not: those polls still happen one by one until the
+// wait fails, so a program that counts up to 65,536 polls of a dead port still gets to the end of its count.
 struct PortHold {
     static constexpr uint64_t kForever = UINT64_MAX;
     uint64_t until_ns = 0;

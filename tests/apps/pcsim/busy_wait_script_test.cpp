@@ -2,16 +2,17 @@
 // same virtual time and the same pictures as polling one by one.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "apps/pcsim/runner.h"
 #include "apps/pcsim/session.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
@@ -30,8 +31,8 @@ std::string bytes_of(const fs::path& p) {
 
 // Runs the demo (empty script) or a script in a fresh folder, polling in one step or one by one.
 Outcome run(const std::string& script, bool fast) {
-    const fs::path dir = fs::temp_directory_path() / ("pcsim_polls_" + std::to_string(std::random_device{}()));
-    fs::create_directories(dir);
+    const support::ScratchFolder scratch("pcsim_polls_");
+    const fs::path& dir = scratch.path();
     pcsim::RunOptions options;
     options.setup = [fast](pcsim::Session& s) { s.machine().set_poll_fast_forward(fast); };
     std::ostringstream out, err;
@@ -47,7 +48,6 @@ Outcome run(const std::string& script, bool fast) {
         if (e.path().extension() == ".png") files.push_back(e.path());
     std::sort(files.begin(), files.end());
     for (const fs::path& f : files) o.pictures.push_back(f.filename().string() + ":" + bytes_of(f));
-    fs::remove_all(dir);
     return o;
 }
 
