@@ -54,6 +54,11 @@ std::unique_ptr<QuarnHost> StandardPc::start_quarn() {
 
 DriverSession::DriverSession(const std::string& program) { start(program); }
 
+DriverSession::DriverSession(const std::string& program, const std::function<void(pc::Machine&)>& before_start) {
+    if (before_start) before_start(pc_.machine());
+    start(program);
+}
+
 DriverSession::DriverSession(const pc::ProgramDefinition& def, const std::string& program) {
     pc_.add_program(def);
     start(program);

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -62,6 +63,8 @@ public:
     explicit DriverSession(const pc::ProgramDefinition& def, const std::string& program);
     // Environment variables set at the DOS prompt (over the ones it has) before the driver and Quarn start.
     explicit DriverSession(const pc::Environment& env, const std::string& program = "GDDART10");
+    // `before_start` runs on the machine before the driver starts (a board that its start looks for).
+    DriverSession(const std::string& program, const std::function<void(pc::Machine&)>& before_start);
 
     StandardPc& pc() { return pc_; }
     pc::Machine& machine() { return pc_.machine(); }

@@ -6,6 +6,7 @@
 #include "pc/hw/tiga/tiga_comm_driver.h"
 #include "pc/hw/tiga/tiga_module_files.h"
 #include "programs/drivers.h"
+#include "programs/scanrows.h"
 #include "programs/tools.h"
 
 namespace programs {
@@ -30,6 +31,7 @@ void add_all_programs(pc::ProgramCatalog& catalog) {
     // The TIGA installation that gddtiga runs on: its communication driver and the files it loads.
     catalog.add(pc::kTigaCdIdentity, pc::tiga_cd_program_definition());
     for (const pc::NamedFile& f : pc::tiga_installation_files()) catalog.add_file(f.name, f.bytes);
+    catalog.add(kScanRowsIdentity, scanrows_program());
 }
 
 }  // namespace programs

@@ -10,6 +10,7 @@ void register_all_commands(CommandRegistry& registry) {
     register_board_commands(registry);
     register_quarn_commands(registry);
     register_clock_trace_commands(registry);
+    register_row_commands(registry);
 }
 
 }  // namespace pcsim

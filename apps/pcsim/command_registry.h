@@ -49,5 +49,6 @@ void register_dos_commands(CommandRegistry& registry);    // dos, expect exit/ou
 void register_xms_commands(CommandRegistry& registry);    // xms
 void register_board_commands(CommandRegistry& registry);  // board NAME ...
 void register_quarn_commands(CommandRegistry& registry);  // quarn, call, expect REG=, pointer, key
+void register_row_commands(CommandRegistry& registry);    // expect indices
 
 }  // namespace pcsim

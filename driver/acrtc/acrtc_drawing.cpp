@@ -43,7 +43,9 @@ void draw_dot(Gd& g) {
     acrtc_send_command(g, {uint16_t(kDot | op(g))});
 }
 
-uint16_t read_pixel(Gd& g) {
+uint16_t read_pixel(Gd& g) { return uint16_t(acrtc_read_pixel_bits(g) & g.d.desc.colour_mask); }
+
+uint16_t acrtc_read_pixel_bits(Gd& g) {
     acrtc_point_rwp(g);
     acrtc_send_list(g, GD_ACRTC_LIST(read));
     const uint16_t word = acrtc_read_word(g);
@@ -53,7 +55,7 @@ uint16_t read_pixel(Gd& g) {
     const unsigned shift = uint8_t(pixel * a.board.bits_per_pixel);
     // Pixel 0 of a word is in its low bits; a shift past the word leaves nothing of it.
     const uint16_t value = shift < 16 ? uint16_t(word >> shift) : 0;
-    return uint16_t(value & g.d.desc.colour_mask);
+    return a.board.bits_per_pixel >= 16 ? value : uint16_t(value & ((1u << a.board.bits_per_pixel) - 1));
 }
 
 void acrtc_set_line_style(Gd& g, uint16_t style) {

@@ -17,6 +17,8 @@ void draw_clear_window(Gd& g);
 void draw_dot(Gd& g);
 // Point 1's pixel value AND the colour mask.
 uint16_t read_pixel(Gd& g);
+// Point 1's pixel, all BitsPerPixel bits of it.
+uint16_t acrtc_read_pixel_bits(Gd& g);
 // Pattern register := the line style's word (LineStyleTable; a style beyond the table is solid), one row
 // of 16 pixels.
 void acrtc_set_line_style(Gd& g, uint16_t style);

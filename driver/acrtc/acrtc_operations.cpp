@@ -49,10 +49,6 @@ void board_get_palette_entry(Gd& g, uint16_t index, pc::FarPtr rgb) {
     board_ops(g).get_palette_entry(g, index, rgb);
 }
 
-// Operations whose work comes with later parts of the back-end; until then each does nothing and
-// answers with its success result.
-// Rows written in the formats of parameter 1181 (one byte per pixel is write_pixel_bytes).
-void later_pixel_row(Gd&, int16_t, int16_t, uint16_t, pc::FarPtr) {}
 }  // namespace
 
 const BackEndOps kAcrtcOps{
@@ -73,7 +69,7 @@ const BackEndOps kAcrtcOps{
     draw_dot,
     read_pixel,
     read_pixel_row,
-    later_pixel_row,  // write_pixel_row
+    write_pixel_row,
     draw_styled_line,
     draw_rectangle,
     draw_circle,

@@ -16,6 +16,7 @@
 #include "driver/screen/later_steps.h"
 #include "driver/screen/menu_fields.h"
 #include "driver/screen/panels.h"
+#include "driver/screen/pixel_rows.h"
 #include "driver/screen/screen_layout.h"
 #include "driver/screen/windows.h"
 
@@ -55,7 +56,7 @@ void gd_open(Gd& g, pc::Regs& r) {
     set_text(d.drvmenu_name, "DRVMENU.BIN");
     find_config_path(g);  // without CNF= the defaults stay
     apply_dispdrive(g);
-    if (config_find_key(g, "FONT"))
+    if (config_find_key(g, g.v.backend->font_key))
         backend_ops(g).font_load(g, GD_FIELD(config_value));  // a failed load leaves the built-in font
     drvmenu_read(g);
     drvcfg_read(g);

@@ -30,6 +30,7 @@ constexpr uint16_t kSigFarEntry = kInt79Handler - 12;
 constexpr uint16_t kSigMarker = kInt79Handler - 10;  // "GD_D_LIB"
 constexpr uint16_t kSigWord = kInt79Handler - 2;
 constexpr uint16_t kStartup = 0x0080;  // tsr_startup, the program's entry
+constexpr uint16_t kScanHandler = 0x00A0;  // scan_handler, the int 7Ch GD_SCAN service, behind "GD_SCAN"
 constexpr uint16_t kSharedEnd = 0x0100;  // back-end entries lie from here on
 constexpr uint16_t kEntryRoom = 0x0010;  // the least room an entry takes
 }  // namespace code

@@ -85,6 +85,12 @@ struct DriverBuffers {
 // back-end's block follows it directly (its first bytes right behind the description), so that the
 // HD63484 drivers' board parameters follow the description as Quarn expects. Everything the driver keeps
 // lives here, in simulated memory, at the segment the loader gave it.
+// The GD_SCAN service's hold on int 7Ch: whether it has the vector, and the vector it found there.
+struct ScanHookState {
+    uint16_t hooked;  // 0 at load
+    uint16_t old_off, old_seg;
+};
+
 struct DriverData {
     // Start-up
     uint16_t resident_paragraphs;
@@ -147,6 +153,7 @@ struct DriverData {
 
     // Quarn's callback and the scale factors of its pointer coordinates
     HostLink host;
+    ScanHookState scan;
 
     // Tones and delays
     uint16_t delay_count;  // milliseconds still to wait

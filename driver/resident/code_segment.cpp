@@ -7,6 +7,7 @@
 
 #include "driver/core/handlers.h"
 #include "driver/core/variant.h"
+#include "driver/screen/pixel_rows.h"
 
 namespace gd {
 
@@ -15,6 +16,7 @@ const CodeEntry kSharedEntries[] = {
     {"gd_far_entry", code::kFarEntry, nullptr, gd_far_entry},
     {"tsr_int79_handler", code::kInt79Handler, nullptr, tsr_int79_handler},
     {"tsr_startup", code::kStartup, nullptr, nullptr},  // run by the loader as the program's entry
+    {"scan_handler", code::kScanHandler, "GD_SCAN", scan_handler},
 };
 }  // namespace
 

@@ -15,6 +15,7 @@
 #include "driver/screen/console.h"
 #include "driver/screen/cursor.h"
 #include "driver/screen/menu_fields.h"
+#include "driver/screen/pixel_rows.h"
 #include "driver/screen/toggles.h"
 #include "driver/view/input_notify.h"
 #include "driver/view/key_dialogs.h"
@@ -93,8 +94,8 @@ constexpr Table<HandlerKind, HandlerId> make_handlers() {
     GD_LATER(gd_subwindow_close);
     GD_LATER(gd_subwindow_open);
     GD_ROUTINE(gd_get_description, gd_get_description);
-    GD_LATER(gd_read_row);
-    GD_LATER(gd_write_row);
+    GD_ROUTINE(gd_read_row, gd_read_row);
+    GD_ROUTINE(gd_write_row, gd_write_row);
     GD_LATER(gd_picture_save);
     GD_LATER(gd_picture_header);
     GD_LATER(gd_picture_draw);

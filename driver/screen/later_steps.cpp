@@ -2,10 +2,6 @@
 
 namespace gd {
 
-// Filled by the GD_SCAN service of pixel rows.
-void scan_hook(Gd&) {}
-// Filled by the GD_SCAN service of pixel rows.
-void scan_unhook(Gd&) {}
 // Filled by the int 7Eh extension link.
 void ext7e_detect(Gd&) {}
 // Filled by the icon bars.

@@ -1,0 +1,33 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "host/standard_pc.h"
+#include "pc/picture/image.h"
+
+namespace gdtest {
+
+// One driver program in the scenario that every driver runs: what the DOS prompt starts, the board it is
+// given, the depth it is asked for, and what its palette hardware keeps of a colour.
+struct DriverScenario {
+    const char* name;                  // names the test case and its picture
+    const char* program;               // as the DOS prompt starts it
+    void (*attach)(pc::Machine& m);    // puts the board (and what else the driver needs) into the machine
+    uint16_t colour_mask;              // parameter 215 before API code 2: the depth the driver offers
+    int palette_bits;                  // bits of each 8-bit component API code 33 gives back (0: no palette)
+};
+
+// The driver of a scenario started from the DOS prompt of the standard PC with its board attached first,
+// and Quarn beside it.
+struct ScenarioSession {
+    explicit ScenarioSession(const DriverScenario& s);
+    host::DriverSession session;
+    const DriverScenario& scenario;
+
+    pc::Regs call(uint16_t code, const std::vector<int>& args = {});
+    pc::Image frame();
+};
+
+}  // namespace gdtest
