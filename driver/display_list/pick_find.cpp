@@ -42,7 +42,7 @@ int16_t saturate(int32_t v) { return int16_t(std::clamp<int32_t>(v, INT16_MIN, I
 
 int16_t abs16(int16_t v) { return int16_t(v < 0 ? uint16_t(-uint16_t(v)) : uint16_t(v)); }
 
-void set_distance(Gd& g, int16_t d) { g.d.p.w20 = uint16_t(d); }
+void set_distance(Gd& g, int16_t d) { g.d.p.hit_distance = uint16_t(d); }
 int16_t nearer(int16_t a, int16_t b) { return std::min(a, b); }
 
 bool candidate(const Gd& g, const DlRecord& r) {
@@ -62,17 +62,17 @@ DlPage& page_at(Gd& g, uint16_t buffer) {
 
 void report(Gd& g, const DlRecord& r, uint16_t bytes) {
     ParamWords& p = g.d.p;
-    p.w21 = uint16_t(r.element);
-    p.w29 = uint16_t(r.element >> 16);
-    g.d.pick.found_low = p.w21;
-    g.d.pick.found_high = p.w29;
-    p.w22 = r.class_word;
+    p.hit_element_low = uint16_t(r.element);
+    p.hit_element_high = uint16_t(r.element >> 16);
+    g.d.pick.found_low = p.hit_element_low;
+    g.d.pick.found_high = p.hit_element_high;
+    p.hit_class = r.class_word;
     // The first four coordinate words; those behind a shorter record's own are given as 0.
     const int own = (bytes - kDlRecordHeaderBytes) / 2;
-    uint16_t* out[4] = {&p.w23, &p.w24, &p.w25, &p.w26};
+    uint16_t* out[4] = {&p.hit_coord1, &p.hit_coord2, &p.hit_coord3, &p.hit_coord4};
     for (int i = 0; i < 4; ++i) *out[i] = i < own ? uint16_t(r.coords[i]) : 0;
-    p.w27 = r.colour;
-    p.w28 = r.attribute;
+    p.hit_colour = r.colour;
+    p.hit_attribute = r.attribute;
 }
 
 // The records of one page from `from`, in order; true at the first hit, whose place is kept.
