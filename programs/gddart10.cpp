@@ -5,7 +5,8 @@
 
 namespace programs {
 
-const gd::DriverVariant kGddart10{
+// Constant-initialised: a misspelt description row stops the build, not every program at its start.
+constinit const gd::DriverVariant kGddart10{
     "GDDART10",
     "GDDART10.EXE",
     " ARTIST-10               1024*768*4 (8) ",
