@@ -25,9 +25,10 @@ constexpr uint16_t kNoMode = 0xFFFF;
 
 bool bird_mode(const Gd& g) { return g.d.bird_mode != 0; }
 
-void append(Gd& g, std::initializer_list<int16_t> words) {
+// An entry of words; screen coordinates after the clipping fit in 16 bits.
+void append(Gd& g, std::initializer_list<int32_t> words) {
     TigaData& t = tiga_data(g);
-    for (int16_t w : words) {
+    for (int32_t w : words) {
         t.batch_area[t.batch_write] = uint8_t(w);
         t.batch_area[t.batch_write + 1] = uint8_t(uint16_t(w) >> 8);
         t.batch_write = uint16_t(t.batch_write + 2);
@@ -65,7 +66,7 @@ void replay_line(Gd& g, const DlRecord& r, uint16_t attribute) {
     if (!gd_line_to_window(g, a, b)) return;
     a = window_to_screen(g, a);
     b = window_to_screen(g, b);
-    append(g, {int16_t(attribute), a.x, a.y, b.x, b.y});
+    append(g, {attribute, a.x, a.y, b.x, b.y});
 }
 
 void replay_box(Gd& g, const DlRecord& r, uint16_t attribute) {
@@ -79,7 +80,7 @@ void replay_box(Gd& g, const DlRecord& r, uint16_t attribute) {
     if (b.y < a.y) std::swap(a.y, b.y);
     // With the FILL toggle off a box is an outline.
     if (g.d.cfg.fill == 0) attribute = uint16_t(attribute & 0x0FFF);
-    append(g, {int16_t(attribute), a.x, a.y, b.x, b.y});
+    append(g, {attribute, a.x, a.y, b.x, b.y});
 }
 
 void replay_triangle(Gd& g, const DlRecord& r, uint16_t attribute) {
@@ -89,8 +90,9 @@ void replay_triangle(Gd& g, const DlRecord& r, uint16_t attribute) {
     a = window_to_screen(g, a);
     b = window_to_screen(g, b);
     c = window_to_screen(g, c);
-    g.d.work = WorkPoints{a.x, a.y, b.x, b.y, c.x, c.y, g.d.work.radius};
-    append(g, {int16_t(attribute), a.x, a.y, b.x, b.y, c.x, c.y});
+    g.d.work = WorkPoints{int16_t(a.x), int16_t(a.y), int16_t(b.x), int16_t(b.y), int16_t(c.x), int16_t(c.y),
+                          g.d.work.radius};
+    append(g, {attribute, a.x, a.y, b.x, b.y, c.x, c.y});
 }
 
 void replay_dot(Gd& g, const DlRecord& r, uint16_t attribute) {
