@@ -154,7 +154,7 @@ uint16_t board_open_hook_tiga(Gd& g) {
     d.desc.ymax = uint16_t(config_word(g, tiga_config::kHeight) - 1);
     d.desc.xmax = uint16_t(config_word(g, tiga_config::kWidth) - 1);
     d.desc.colour_mask = config_word(g, tiga_config::kHighestPixel);
-    tiga_call(g, tiga_entry::kParamWord, {d.p.w1035});
+    tiga_call(g, tiga_entry::kParamWord, {d.p.board_link_word});
     return 0;
 }
 

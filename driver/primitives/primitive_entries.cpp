@@ -71,7 +71,8 @@ void gd_box(Gd& g, pc::Regs& r) {
 }
 
 void gd_triangle(Gd& g, pc::Regs& r) {
-    ClipPoint v[3] = {{wrap_s16(r.bx), wrap_s16(r.cx)}, {wrap_s16(r.dx), wrap_s16(r.si)}, {wrap_s16(r.di), wrap_s16(r.es)}};
+    ClipPoint v[3] = {
+        {wrap_s16(r.bx), wrap_s16(r.cx)}, {wrap_s16(r.dx), wrap_s16(r.si)}, {wrap_s16(r.di), wrap_s16(r.es)}};
     // Sorted by y, exchanging whole vertices only when the earlier one lies strictly lower.
     auto order = [&](int i, int j) {
         if (v[i].y > v[j].y) std::swap(v[i], v[j]);

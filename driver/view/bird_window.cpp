@@ -42,7 +42,7 @@ std::optional<ScreenRect> view_mark_rect(const Gd& g) {
 
 // A part of the box inverted in the mark's colour: the mark shown, or taken away, there.
 void mark_toggle(Gd& g, const ScreenRect& r) {
-    backend_ops(g).acrtc_set_colours(g, kWriteXor, g.d.p.w1150, 0);
+    backend_ops(g).acrtc_set_colours(g, kWriteXor, g.d.p.crosshair_colour, 0);
     rect_abs(g, r, true);
 }
 
