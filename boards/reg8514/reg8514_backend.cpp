@@ -72,6 +72,7 @@ const BackEnd kReg8514BackEnd{
     {},
     {},
     "FONT",
+    nullptr,  // the shared replay
     false,  // the line batch hands over screen coordinates as they are
 };
 
