@@ -3,6 +3,7 @@
 
 #include "boards/reg8514/reg8514_data.h"
 #include "boards/reg8514/reg8514_drawing.h"
+#include "driver/drawing/clipping.h"
 #include "driver/drawing/draw_stages.h"
 
 namespace gd {
@@ -47,7 +48,7 @@ void reg8514_circle_plot(Gd& g, int32_t x, int32_t y) {
 void draw_span_8514(Gd& g, int32_t x1, int32_t x2, int32_t y) {
     const WindowState& w = g.d.win;
     ClipPoint a{int16_t(x1 - w.origin_x), int16_t(y - w.origin_y)}, b{int16_t(x2 - w.origin_x), int16_t(y - w.origin_y)};
-    if (!gd_line_to_window(g, a, b)) return;
+    if (!clip_line(drawing_clip(g), a, b)) return;
     a = window_to_screen(g, a);
     b = window_to_screen(g, b);
     WorkPoints& p = g.d.work;

@@ -19,6 +19,7 @@ int config_file_input(const uint8_t* data, size_t size);
 int drvmenu_input(const uint8_t* data, size_t size);
 int drvcfg_input(const uint8_t* data, size_t size);
 int font_file_input(const uint8_t* data, size_t size);
+int big_font_input(const uint8_t* data, size_t size);
 int monitor_file_input(const uint8_t* data, size_t size);
 int patch_area_input(const uint8_t* data, size_t size);
 int talix_cfg_input(const uint8_t* data, size_t size);

@@ -161,14 +161,26 @@ uint16_t Reg8514Board::subsys_stat() {
         const bool blank = display_enabled() && first_blank_after(blank_cleared_ns_) <= machine_.now_ns();
         return uint16_t(options_.model->chip << 8 | 0x0080 | (blank ? 1 : 0));
     };
-    uint16_t v = stat();
-    if (!(v & 1) && display_enabled() && poll_.repeats(machine_, kSubsysStat, v)) {
-        // Polling for the vertical blank: the bit comes at the next blank's start.
-        poll_.run_to(machine_, first_blank_after(blank_cleared_ns_));
-        v = stat();
-        poll_.repeats(machine_, kSubsysStat, v);
+    return stat();
+}
+
+PortHold Reg8514Board::hold(uint16_t port) const {
+    const uint64_t t = machine_.now_ns();
+    switch (port) {
+        case kSubsysStat: {
+            if (!display_enabled()) return {PortHold::kForever, "the display is off: no vertical blank comes"};
+            const uint64_t next = first_blank_after(blank_cleared_ns_);
+            if (next > t) return {next, nullptr};
+            return {PortHold::kForever, "SUBSYS_STAT bit 0 stays set until SUBSYS_CNTL clears it"};
+        }
+        case kDispStat: {
+            if (!display_enabled() || t < display_on_ns_) return {PortHold::kForever, "the display is off"};
+            const uint64_t in_frame = (t - display_on_ns_) % kFrameNs, frame_start = t - in_frame;
+            return {in_frame >= kFrameNs - kBlankNs ? frame_start + kFrameNs : frame_start + kFrameNs - kBlankNs, nullptr};
+        }
+        case kGpStat: return engine_.gp_stat_hold();
     }
-    return v;
+    return {};
 }
 
 uint16_t Reg8514Board::read_port(const PortRow& r, uint16_t port) {
@@ -212,7 +224,6 @@ void Reg8514Board::trace_write(uint16_t port, uint16_t value, bool word) {
 }
 
 void Reg8514Board::write_port(const PortRow& r, uint16_t port, uint16_t value, bool word) {
-    poll_.forget();
     trace_write(port, value, word);
     switch (r.role) {
         case Row::Crt: {

@@ -5,7 +5,6 @@
 
 #include "pc/core/machine.h"
 #include "pc/hw/palette_dac.h"
-#include "pc/hw/poll_fast_forward.h"
 #include "pc/hw/reg8514_engine.h"
 #include "pc/picture/monitor.h"
 
@@ -82,6 +81,7 @@ public:
     bool takes_words(uint16_t port) const override;
     uint16_t in16(uint16_t port) override;
     void out16(uint16_t port, uint16_t value) override;
+    PortHold hold(uint16_t port) const override;
 
     std::string monitor_name() const override { return "zantTALIX"; }
     Image frame() const override;
@@ -133,7 +133,6 @@ private:
     uint64_t blank_cleared_ns_ = 0; // when SUBSYS_STAT bit 0 was last cleared
     std::vector<std::pair<uint16_t, uint8_t>> extensions_;
     std::vector<Access> writes_;
-    PollFastForward poll_;
 };
 
 // Puts a zantTALIX board beside the machine's VGA (attached first when the machine has none): the machine

@@ -133,6 +133,21 @@ uint16_t Reg8514Engine::gp_stat() const {
     return s;
 }
 
+PortHold Reg8514Engine::gp_stat_hold() const {
+    const uint64_t t = now();
+    uint64_t next = PortHold::kForever;
+    for (size_t i = 0, at = newest_; i < kFifoEntries && taken_ns_[at] > t; ++i) {
+        next = std::min(next, taken_ns_[at]);
+        at = (at + kFifoEntries - 1) % kFifoEntries;
+    }
+    if (command_end_ns_ > t && command_end_ns_ != UINT64_MAX) next = std::min(next, command_end_ns_);
+    if (!read_words_.empty() && read_ready_ns_ > t) next = std::min(next, read_ready_ns_);
+    if (next != PortHold::kForever) return {next, nullptr};
+    if (transfer_) return {PortHold::kForever, "the command waits for PIX_TRANS data: busy until it comes"};
+    if (!read_words_.empty()) return {PortHold::kForever, "read data waits in PIX_TRANS until it is read"};
+    return {PortHold::kForever, "the engine is idle and its FIFO empty: nothing runs"};
+}
+
 uint64_t Reg8514Engine::enqueue(const char* what) {
     const uint64_t t = now();
     if (entries_waiting(t) >= kFifoEntries)

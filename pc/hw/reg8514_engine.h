@@ -7,6 +7,7 @@
 #include <string>
 
 #include "pc/core/clock.h"
+#include "pc/core/port_bus.h"
 #include "pc/hw/reg8514_memory.h"
 
 namespace pc {
@@ -80,6 +81,8 @@ public:
     void write_register(uint16_t port, uint16_t value);
     uint16_t read_register(uint16_t port) const;  // what a read of a readable engine register gives
     uint16_t gp_stat() const;
+    // Until when GP_STAT reads as it does now (see PortHold); `why` when only an access can change it.
+    PortHold gp_stat_hold() const;
     // PIX_TRANS; `word` says whether the host wrote or read 16 bits.
     void write_pix_trans(uint16_t value, bool word);
     uint16_t read_pix_trans(bool word);

@@ -35,26 +35,20 @@ uint8_t VgaAdapter::in8(uint16_t port) {
         case kMask: return dac_.in8(DacPort::PixelMask);
         case kReadIndex: return 0x03;  // DAC state: reading
         case kWriteIndex: return dac_.index();
-        case kData: poll_.forget(); return dac_.in8(DacPort::Data);
-        case kStatus: {
-            const bool retrace = in_retrace(machine_.now_ns());
-            uint8_t v = retrace ? 0x09 : 0x00;
-            if (poll_.repeats(machine_, port, v)) {
-                // Polling: the bit changes at the next edge of the retrace.
-                const uint64_t t = machine_.now_ns();
-                const uint64_t frame_start = t - t % kFrameNs;
-                poll_.run_to(machine_, retrace ? frame_start + kFrameNs : frame_start + kFrameNs - kRetraceNs);
-                v = in_retrace(machine_.now_ns()) ? 0x09 : 0x00;
-                poll_.repeats(machine_, port, v);
-            }
-            return v;
-        }
+        case kData: return dac_.in8(DacPort::Data);
+        case kStatus: return in_retrace(machine_.now_ns()) ? 0x09 : 0x00;
     }
     return 0xFF;
 }
 
+PortHold VgaAdapter::hold(uint16_t port) const {
+    if (port != kStatus) return {};
+    // The retrace bit changes at the edges of each frame's retrace.
+    const uint64_t t = machine_.now_ns(), frame_start = t - t % kFrameNs;
+    return {in_retrace(t) ? frame_start + kFrameNs : frame_start + kFrameNs - kRetraceNs, nullptr};
+}
+
 void VgaAdapter::out8(uint16_t port, uint8_t value) {
-    poll_.forget();
     switch (port) {
         case kMask: dac_.out8(DacPort::PixelMask, value); break;
         case kReadIndex: dac_.out8(DacPort::ReadIndex, value); break;

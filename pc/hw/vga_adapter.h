@@ -5,7 +5,6 @@
 
 #include "pc/core/machine.h"
 #include "pc/hw/palette_dac.h"
-#include "pc/hw/poll_fast_forward.h"
 #include "pc/picture/monitor.h"
 
 namespace pc {
@@ -31,6 +30,7 @@ public:
 
     uint8_t in8(uint16_t port) override;
     void out8(uint16_t port, uint8_t value) override;
+    PortHold hold(uint16_t port) const override;
 
     std::string monitor_name() const override { return "VGA"; }
     Image frame() const override;
@@ -45,7 +45,6 @@ public:
 private:
     Machine& machine_;
     PaletteDac dac_;
-    PollFastForward poll_;
 };
 
 // The machine's VGA, made and attached (its monitor joins the machine's Monitors) at the first call.

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/standard_pc.h"
@@ -17,6 +18,8 @@ struct DriverScenario {
     void (*attach)(pc::Machine& m);    // puts the board (and what else the driver needs) into the machine
     uint16_t colour_mask;              // parameter 215 before API code 2: the depth the driver offers
     int palette_bits;                  // bits of each 8-bit component API code 33 gives back (0: no palette)
+    // Parameters set through API code 30 before API code 2 (the screen size a driver is asked for).
+    std::vector<std::pair<uint16_t, uint16_t>> before_graphics = {};
 };
 
 // The driver of a scenario started from the DOS prompt of the standard PC with its board attached first,

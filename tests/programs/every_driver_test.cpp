@@ -13,7 +13,10 @@
 #include <vector>
 
 #include "driver/core/drv_cfg_record.h"
+#include "host/ztalix_program.h"
+#include "pc/dos/dos.h"
 #include "pc/hw/acrtc_board.h"
+#include "pc/hw/reg8514_board.h"
 #include "pc/picture/monitor.h"
 #include "tests/programs/driver_scenario.h"
 
@@ -26,9 +29,17 @@ void acrtc_board(pc::Machine& m) {
 }
 constexpr char kArtist10[] = "artist10";
 
+// A zantTALIX board (2 MB) beside the VGA, one monitor, and gddztalix's file on C: with both timings.
+void ztalix_board(pc::Machine& m) {
+    pc::attach_reg8514_board(m, pc::Reg8514BoardOptions{1, true, &pc::kReg8514Models[1]});
+    host::write_ztalix_program(m.get<pc::Dos>()->drives().find('C')->root, host::ZtalixPatch{});
+}
+
 const DriverScenario kScenarios[] = {
     {"gddart10_16_colours", "GDDART10", acrtc_board<kArtist10>, 0x0F, 6},
     {"gddart10_256_colours", "GDDART10", acrtc_board<kArtist10>, 0xFF, 6},
+    {"gddztalix_1024x768", "GDDTALIX", ztalix_board, 0xFF, 8},
+    {"gddztalix_1280x1024", "GDDTALIX", ztalix_board, 0xFF, 8, {{1000, 1280}, {1001, 1024}}},
 };
 
 // Quarn's calls of a machine script ("call CODE bx=.. cx=.. dx=.. si=.. di=.."), the other lines skipped.
@@ -102,6 +113,7 @@ TEST_P(EveryDriver, RunsQuarnsSessionOnItsBoard) {
 
     ASSERT_EQ(t.call(0).ax, 0);
     t.call(30, {215, s.colour_mask});
+    for (const auto& [id, value] : s.before_graphics) t.call(30, {id, value});
     ASSERT_EQ(t.call(2).ax, 0);
     t.call(3);
     t.call(5);

@@ -11,30 +11,17 @@
 #include <vector>
 
 #include "boards/reg8514/patch_area.h"
+#include "driver/core/driver_data.h"
 #include "host/standard_pc.h"
+#include "host/ztalix_program.h"
 #include "pc/hw/reg8514_board.h"
 #include "pc/hw/vga_adapter.h"
 #include "pc/picture/image.h"
 
 namespace gdtest {
 
-// The timing records of the tests: the driver's own 1024 x 768 slot and a 1280 x 1024 one.
-inline reg8514::PatchTiming timing_1024() { return reg8514::initial_patch_timing(); }
-inline reg8514::PatchTiming timing_1280() {
-    reg8514::PatchTiming t = reg8514::initial_patch_timing();
-    t.width = 1280;
-    t.height = 1024;
-    t.mhz = 110;
-    t.h_total = 0x00D3;
-    t.h_disp = 0x009F;
-    t.h_sync_start = 0x00A8;
-    t.h_syn_width = 0x0030;
-    t.v_total = 0x0850;
-    t.v_disp = 0x07FB;
-    t.v_sync_start = 0x0802;
-    t.v_syn_width = 0x0022;
-    return t;
-}
+inline reg8514::PatchTiming timing_1024() { return host::ztalix_timing_1024(); }
+inline reg8514::PatchTiming timing_1280() { return host::ztalix_timing_1280(); }
 
 struct ZtalixSetup {
     bool board = true;
@@ -54,22 +41,14 @@ struct ZtalixSession {
         if (install.resident) quarn = pc.start_quarn();
     }
 
-    // The program file from drive Z: to C:, its patch area rewritten.
     void write_program(const ZtalixSetup& s) {
-        std::ifstream in(host::StandardPc::build_drive_z() / "GDDTALIX.EXE", std::ios::binary);
-        std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        const auto at = reg8514::find_patch_marker(file);
-        if (!at) throw std::runtime_error("GDDTALIX.EXE has no patch area");
-        std::span<uint8_t, reg8514::kPatchAreaBytes> area(file.data() + *at, reg8514::kPatchAreaBytes);
-        reg8514::PatchArea a = reg8514::patch_area_from_bytes(area);
-        for (size_t i = 0; i < reg8514::kPatchSlots; ++i) a.slots[i] = i < s.timings.size() ? s.timings[i] : reg8514::PatchTiming{};
-        a.header.count = s.count.value_or(uint16_t(s.timings.size()));
-        if (s.chosen_timing) a.trailer.chosen_timing = *s.chosen_timing;
-        reg8514::patch_area_to_bytes(a, area);
-        std::ofstream out(pc.drive_c() / "GDDTALIX.EXE", std::ios::binary);
-        out.write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
+        host::write_ztalix_program(pc, host::ZtalixPatch{s.timings, s.count, s.chosen_timing});
     }
 
+    gd::DriverData& data() {
+        return *reinterpret_cast<gd::DriverData*>(
+            pc.machine().mem().host_view(pc::linear(data_segment(), 0), sizeof(gd::DriverData)));
+    }
     pc::Regs fresh() { return quarn->fresh_regs(); }
     pc::Regs call(uint16_t code, pc::Regs r) {
         r.ax = code;
