@@ -14,6 +14,11 @@ namespace programs {
 namespace {
 const gd::DriverVariant* const kDrivers[] = {
     &kGddart10,
+    &kGddart12,
+    &kGddart12mc,
+    &kGddart10dl,
+    &kGddatl003,
+    &kGddatl007i,
     &kGddtiga,
 };
 const tools::ToolRow* const kTools[] = {

@@ -7,6 +7,11 @@ namespace programs {
 
 // The driver programs, one row each (one file each in programs/).
 extern const gd::DriverVariant kGddart10;
+extern const gd::DriverVariant kGddart12;
+extern const gd::DriverVariant kGddart12mc;
+extern const gd::DriverVariant kGddart10dl;
+extern const gd::DriverVariant kGddatl003;
+extern const gd::DriverVariant kGddatl007i;
 extern const gd::DriverVariant kGddtiga;
 
 // Every driver row the build writes a program file for.
