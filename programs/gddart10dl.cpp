@@ -5,6 +5,7 @@
 
 namespace programs {
 
+// Constant-initialised: a misspelt description row stops the build, not every program at its start.
 constinit const gd::DriverVariant kGddart10dl = gd::acrtc_driver(
     {"GDDA10DL", "GDDA10DL.EXE", " ARTIST-10               1024 * 768 * 8 ", nullptr, 9, gd::description_row("gddart10dl"), 0xFFFF, nullptr,
      nullptr},

@@ -5,6 +5,7 @@
 
 namespace programs {
 
+// Constant-initialised: a misspelt description row stops the build, not every program at its start.
 constinit const gd::DriverVariant kGddart12 = gd::acrtc_driver(
     {"GDDART12", "GDDART12.EXE", " Control Systems ARTIST-12  1280*1024*4 ", nullptr, 9, gd::description_row("gddart12"), 0xFFFF, nullptr,
      nullptr},

@@ -5,6 +5,7 @@
 
 namespace programs {
 
+// Constant-initialised: a misspelt description row stops the build, not every program at its start.
 constinit const gd::DriverVariant kGddart12mc = gd::acrtc_driver(
     {"GDDA12MC", "GDDA12MC.EXE", " ARTIST 12-MC           1280 * 1024 * 8 ", nullptr, 9, gd::description_row("gddart12mc"), 0xFFFF, nullptr,
      nullptr},

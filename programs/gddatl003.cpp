@@ -5,6 +5,7 @@
 
 namespace programs {
 
+// Constant-initialised: a misspelt description row stops the build, not every program at its start.
 constinit const gd::DriverVariant kGddatl003 = gd::acrtc_driver(
     {"GDDATL03", "GDDATL03.EXE", " Videograph ATLAS 003     800 * 600 * 4 ", nullptr, 9, gd::description_row("gddatl003"), 0xFFFF, nullptr,
      nullptr},

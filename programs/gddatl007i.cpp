@@ -5,6 +5,7 @@
 
 namespace programs {
 
+// Constant-initialised: a misspelt description row stops the build, not every program at its start.
 constinit const gd::DriverVariant kGddatl007i = gd::acrtc_driver(
     {"GDDAT07I", "GDDAT07I.EXE", " Videograph ATLAS 007i   1024 * 768 * 4 ", nullptr, 9, gd::description_row("gddatl007i"), 0xFFFF, nullptr,
      nullptr},

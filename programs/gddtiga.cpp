@@ -14,7 +14,7 @@ const gd::DriverVariant kGddtiga{
     0xFFFF,
     &gd::kTigaBackEnd,
     nullptr,
-    {},
+    gd::kTigaFunctionOverrides,
     gd::kTigaEscapeOverrides,
 };
 

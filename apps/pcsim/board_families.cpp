@@ -8,6 +8,7 @@ namespace {
 constexpr BoardFamily kFamilies[] = {
     {"HD63484", register_acrtc_boards, set_acrtc_trace, report_acrtc_time},
     {"8514/A", register_reg8514_boards, set_reg8514_trace, report_reg8514_time},
+    {"TIGA", register_tiga_boards, set_tiga_trace, report_tiga_time},
 };
 }  // namespace
 

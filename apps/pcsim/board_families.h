@@ -31,6 +31,9 @@ void report_acrtc_time(pc::Machine& m, std::ostream& out);
 void register_reg8514_boards(CommandRegistry& r);
 void set_reg8514_trace(pc::Machine& m, std::function<void(const std::string&)> sink);
 void report_reg8514_time(pc::Machine& m, std::ostream& out);
+void register_tiga_boards(CommandRegistry& r);
+void set_tiga_trace(pc::Machine& m, std::function<void(const std::string&)> sink);
+void report_tiga_time(pc::Machine& m, std::ostream& out);
 
 // "  NAME: engine busy until S s of virtual time" or "... idle".
 std::string engine_time_line(const std::string& board, uint64_t end_ns, uint64_t now_ns);

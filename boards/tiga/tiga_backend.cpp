@@ -58,6 +58,7 @@ const BackEndOps kTigaOps{
 constexpr std::array<Routine<HandlerKind>, size_t(TigaHandlerId::count)> kHandlers{{
     {"none", nullptr},
     {"gd_reset_screen_tiga", gd_reset_screen_tiga},
+    {"gd_open_tiga", gd_open_tiga},
 }};
 constexpr std::array<Routine<HookKind>, size_t(TigaHookId::count)> kHooks{{
     {"none", nullptr},
@@ -72,8 +73,12 @@ const CodeEntry kCodeEntries[] = {
     {"tiga_link_table_end", uint16_t(kTigaLinkTable + 4 * kTigaLinkEntries), nullptr, nullptr},
 };
 
+// Parameter 1167 exists only in this driver's table.
+const ParamMapEntry kParams[] = {{1167, GD_TIGA_FIELD(close_always)}};
+
 constexpr uint16_t kEscapeReset = 29;
 const DispatchOverride kEscapes[] = {{kEscapeReset, backend_routine(TigaHandlerId::gd_reset_screen_tiga)}};
+const DispatchOverride kFunctions[] = {{0, backend_routine(TigaHandlerId::gd_open_tiga)}};
 }  // namespace
 
 const BackEnd kTigaBackEnd{
@@ -82,11 +87,13 @@ const BackEnd kTigaBackEnd{
     &kTigaOps,
     uint16_t(sizeof(TigaData)),
     tiga_initial_data,
-    {},
+    kParams,
     kCodeEntries,
+    "TIGAFONT",
 };
 
 const std::span<const DispatchOverride> kTigaEscapeOverrides = kEscapes;
+const std::span<const DispatchOverride> kTigaFunctionOverrides = kFunctions;
 
 const DescriptionRow kTigaDescription{"TIGA V.2.01                  ", 0, 0, 255, 2, "Displaylist"};
 

@@ -32,9 +32,9 @@ void tiga_slots_alloc(Gd& g) {
     tiga_slots_free(g);
     TigaData& t = tiga_data(g);
     t.slot_count = 0;
-    if (!tiga_started(g) || g.d.p.w248 == 0) return;
+    if (!tiga_started(g) || g.d.p.board_slot_limit == 0) return;
     const uint32_t free_bytes = tiga_typed_call(g, tiga_entry::kTypedResult, command::kFreeMemory, {});
-    const uint16_t n = tiga_board_slot_count(free_bytes, g.d.p.w248, g.d.p.w1036);
+    const uint16_t n = tiga_board_slot_count(free_bytes, g.d.p.board_slot_limit, g.d.p.board_memory_reserve);
     if (n == 0) return;
     const uint16_t handle = uint16_t(
         tiga_typed_call(g, tiga_entry::kTypedResult, command::kHandleAlloc, {tiga_value32(uint32_t(n) * kSlotBytes)}));

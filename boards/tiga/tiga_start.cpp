@@ -12,6 +12,7 @@
 #include "boards/tiga/tiga_routine_id.h"
 #include "driver/clients/dos_client.h"
 #include "driver/screen/panels.h"
+#include "driver/core/handlers.h"
 #include "driver/core/routine_calls.h"
 #include "driver/core/routines.h"
 #include "driver/screen/screen_layout.h"
@@ -153,7 +154,7 @@ uint16_t board_open_hook_tiga(Gd& g) {
     d.desc.ymax = uint16_t(config_word(g, tiga_config::kHeight) - 1);
     d.desc.xmax = uint16_t(config_word(g, tiga_config::kWidth) - 1);
     d.desc.colour_mask = config_word(g, tiga_config::kHighestPixel);
-    tiga_call(g, tiga_entry::kParamWord, {d.p.w1035});
+    tiga_call(g, tiga_entry::kParamWord, {d.p.board_link_word});
     return 0;
 }
 
@@ -191,6 +192,11 @@ uint16_t board_init_tiga(Gd& g) {
     pc::Regs key = g.call_regs(0x0100);  // DOS character input with echo
     g.m.interrupt(0x21, key);
     return 0xFFFF;
+}
+
+void gd_open_tiga(Gd& g, pc::Regs& r) {
+    tiga_data(g).font_name[0] = 0;
+    gd_open(g, r);
 }
 
 void gd_reset_screen_tiga(Gd& g, pc::Regs& r) {

@@ -24,6 +24,9 @@ uint16_t board_close_hook_tiga(Gd& g);
 uint16_t board_init_tiga(Gd& g);
 // The board module's set-up with the screen's values: the module's version (6 is the one this driver needs).
 uint16_t tiga_module_setup(Gd& g);
+// API code 0 in this driver: the shared activation with the font-name buffer emptied before the
+// configuration is read (which looks up TIGAFONT in place of FONT).
+void gd_open_tiga(Gd& g, pc::Regs& r);
 // Escape 29 in this driver: the shared screen reset with the module set-up after the clear.
 void gd_reset_screen_tiga(Gd& g, pc::Regs& r);
 

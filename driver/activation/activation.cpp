@@ -56,7 +56,7 @@ void gd_open(Gd& g, pc::Regs& r) {
     set_text(d.drvmenu_name, "DRVMENU.BIN");
     find_config_path(g);  // without CNF= the defaults stay
     apply_dispdrive(g);
-    if (config_find_key(g, "FONT"))
+    if (config_find_key(g, g.v.backend->font_key))
         backend_ops(g).font_load(g, GD_FIELD(config_value));  // a failed load leaves the built-in font
     drvmenu_read(g);
     drvcfg_read(g);
@@ -66,7 +66,7 @@ void gd_open(Gd& g, pc::Regs& r) {
     }
     scan_hook(g);
     ext7e_detect(g);
-    d.p.w1060 = 0;
+    d.p.menu_row_switch = 0;
     r.ax = 0;
     r.bx = uint16_t(0xA500 | d.interface_number);
     r.dx = g.cs;
@@ -91,7 +91,7 @@ void gd_close(Gd& g, pc::Regs& r) {
     backend_ops(g).drawing_lock_on(g);
     backend_ops(g).board_close_hook(g);
     d.p.overlay_mode = 0;
-    d.p.w1173 = 0;  // the int 7Eh link is off
+    d.p.link_on = 0;  // the int 7Eh link is off
     d.active = 0;
     r.ax = 0;
 }

@@ -45,12 +45,17 @@ void build_param_table(DriverData& d, const DriverVariant& v) {
     const uint16_t n = param_entry_count(v);
     if (n > kMaxParamCount) throw std::logic_error("the variable table has more entries than its room");
     std::span<const ParamMapEntry> own = v.backend ? v.backend->params : std::span<const ParamMapEntry>{};
-    for (size_t i = 0; i < own.size(); ++i)
-        if (own[i].id <= kParamMap[kSharedParamCount - 1].id || (i > 0 && own[i - 1].id >= own[i].id))
-            throw std::logic_error("a back-end's parameter ids must follow the shared ones in ascending order");
-    size_t i = 0;
-    for (const ParamMapEntry& e : kParamMap) d.param_table.entries[i++] = {e.id, e.offset};
-    for (const ParamMapEntry& e : own) d.param_table.entries[i++] = {e.id, e.offset};
+    for (size_t i = 1; i < own.size(); ++i)
+        if (own[i - 1].id >= own[i].id) throw std::logic_error("a back-end's parameter ids must be in ascending order");
+    // The back-end's entries take their places among the shared ones, so that the table stays in id order.
+    size_t i = 0, shared = 0, mine = 0;
+    while (shared < kSharedParamCount || mine < own.size()) {
+        if (shared < kSharedParamCount && mine < own.size() && kParamMap[shared].id == own[mine].id)
+            throw std::logic_error("a back-end's parameter id is one of the shared ones");
+        const bool take_own = mine < own.size() && (shared == kSharedParamCount || own[mine].id < kParamMap[shared].id);
+        const ParamMapEntry& e = take_own ? own[mine++] : kParamMap[shared++];
+        d.param_table.entries[i++] = {e.id, e.offset};
+    }
     d.param_table.entries[n] = {0xFFFF, 0xFFFF};
     // The count word lies right behind the end entry.
     const uint16_t count = uint16_t(n + 1);

@@ -86,6 +86,14 @@ Result create_unique(Gd& g, pc::FarPtr folder, uint16_t attributes) {
 }
 Result remove(Gd& g, pc::FarPtr path) { return path_call(g, 0x4100, path, 0); }
 Result make_directory(Gd& g, pc::FarPtr path) { return path_call(g, 0x3900, path, 0); }
+Result rename(Gd& g, pc::FarPtr from, pc::FarPtr to) {
+    pc::Regs r = g.call_regs(0x5600);
+    r.ds = from.seg;
+    r.dx = from.off;
+    r.es = to.seg;
+    r.di = to.off;
+    return call(g, r);
+}
 
 Result read(Gd& g, uint16_t handle, pc::FarPtr buffer, uint16_t count) {
     return transfer(g, 0x3F, handle, buffer, count);

@@ -38,6 +38,8 @@ SeekResult seek(Gd& g, uint16_t handle, uint8_t origin, uint32_t offset);  // 42
 Result close(Gd& g, uint16_t handle);             // 3Eh
 Result remove(Gd& g, pc::FarPtr path);            // 41h
 Result make_directory(Gd& g, pc::FarPtr path);    // 39h
+// 56h: to a name that no file has yet, on the same drive.
+Result rename(Gd& g, pc::FarPtr from, pc::FarPtr to);
 
 [[noreturn]] void exit(Gd& g, uint8_t code);                                 // 4Ch
 [[noreturn]] void stay_resident(Gd& g, uint8_t code, uint16_t paragraphs);  // 31h

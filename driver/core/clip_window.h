@@ -11,8 +11,11 @@ struct ClipWindow {
 };
 #pragma pack(pop)
 
+// A point of the drawing stages in window coordinates. It is wider than a word: a list coordinate shifted
+// and panned can lie beyond the 16-bit range, and the clipping cuts it back into the window before anything
+// is narrowed for the board.
 struct ClipPoint {
-    int16_t x, y;
+    int32_t x, y;
 };
 
 }  // namespace gd

@@ -145,6 +145,8 @@ struct DriverData {
     char drvcfg_name[65 + 11 + 1];   // "DRVCFG.BIN" behind the configuration directory
     char drvmenu_name[65 + 12 + 1];  // "DRVMENU.BIN" behind the configuration directory
     uint8_t names_pad;               // keeps the words behind the names at even offsets
+    char drvcfg_new_name[65 + 11 + 1];  // "DRVCFG.$$$" beside it: SAVE CFG's new image until it is whole
+    uint8_t new_name_pad;
     char save_area_name[22];  // "C:\DAD$$$\GWIN_A.$$$"
     char config_value[66];    // the value the last configuration lookup found
     char string_scratch[130]; // prefixing a string goes through here

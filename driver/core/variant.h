@@ -26,8 +26,9 @@ struct BackEnd {
     uint16_t data_size;                 // bytes of its block
     // Fills its block of the data image as the driver's file holds it at load.
     void (*initial_data)(const DriverVariant& v, std::span<uint8_t> block);
-    std::span<const ParamMapEntry> params;  // in ascending id order, all above the shared ids
+    std::span<const ParamMapEntry> params;  // in ascending id order, none of them a shared id
     std::span<const CodeEntry> code_entries;  // entry points of its own in the code segment
+    const char* font_key = "FONT";  // the configuration key whose value API code 0 hands to font_load
 };
 
 // What a board adds under its back-end: routines of its own (the palette codes, for instance). A back-end

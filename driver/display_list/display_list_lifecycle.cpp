@@ -6,6 +6,7 @@
 #include "driver/display_list/display_list_slots.h"
 #include "driver/display_list/display_list_store.h"
 #include "driver/display_list/grid_mask.h"
+#include "driver/display_list/store_gauge.h"
 
 namespace gd {
 
@@ -121,6 +122,9 @@ void dl_revert(Gd& g) {
     bird_window_draw(g);
     dl_reset(g, false);
     g.d.dl.stored_pages = g.d.dl.checkpoint_pages;
+    // The view is zoom all again: the view rectangle (parameters 238-241) and the gauge say so.
+    view_cell_mask(g);
+    gauge_redraw(g);
     dl_regenerate(g);
 }
 

@@ -1,5 +1,7 @@
 #include "driver/display_list/display_list_recorders.h"
 
+#include <algorithm>
+
 #include "driver/core/write_modes.h"
 #include "driver/display_list/display_list_later.h"
 #include "driver/display_list/display_list_store.h"
@@ -33,8 +35,14 @@ Shape triangle_shape(Gd& g, int16_t x1, int16_t y1, int16_t x2, int16_t y2, int1
 }
 Shape dot_shape(Gd& g, int16_t x, int16_t y) { return Shape{kDlDot, 0, {x, y}, rect_cell_mask(g, x, y, x, y)}; }
 Shape circle_shape(Gd& g, int16_t x, int16_t y, int16_t r, uint16_t style) {
-    // The bounding square in 16-bit arithmetic; its parts below 0 count in the first cell.
-    const GridMask grid = rect_cell_mask(g, int16_t(x - r), int16_t(y - r), int16_t(x + r), int16_t(y + r));
+    // The bounding square, computed wide and clamped to the plane, so that a circle reaching past the end
+    // of a word keeps the cells it covers there.
+    auto on_plane = [](int32_t v, uint16_t extent) {
+        return int16_t(std::clamp<int32_t>(v, 0, std::min<int32_t>(extent, INT16_MAX)));
+    };
+    const uint16_t w = g.d.p.plane_width, h = g.d.p.plane_height;
+    const GridMask grid = rect_cell_mask(g, on_plane(int32_t(x) - r, w), on_plane(int32_t(y) - r, h),
+                                         on_plane(int32_t(x) + r, w), on_plane(int32_t(y) + r, h));
     return Shape{kDlCircle, uint8_t(style & 0x0F), {x, y, r}, grid};
 }
 Shape marker_shape(Gd& g, int16_t x, int16_t y, int16_t symbol, int16_t size) {

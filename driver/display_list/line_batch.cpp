@@ -72,7 +72,8 @@ void line_batch_line(Gd& g, const DlRecord& r) {
     if (!gd_line_to_window(g, a, b)) return;
     a = window_to_screen(g, a);
     b = window_to_screen(g, b);
-    line_batch_add(g, a.x, chip_y(a.y), b.x, chip_y(b.y));
+    // Cut to the window, the ends fit the board's words.
+    line_batch_add(g, int16_t(a.x), chip_y(int16_t(a.y)), int16_t(b.x), chip_y(int16_t(b.y)));
 }
 
 }  // namespace gd

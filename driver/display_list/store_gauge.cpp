@@ -6,6 +6,7 @@
 #include "driver/core/variant.h"
 #include "driver/core/write_modes.h"
 #include "driver/display_list/display_list_later.h"
+#include "driver/display_list/display_list_store.h"
 
 namespace gd {
 
@@ -70,8 +71,20 @@ void gauge_page_dot(Gd& g) {
 void gauge_store_full(Gd& g) {
     g.d.cfg.erase_state = 0;  // the list-valid word
     g.d.cfg.autoclean = 0;
+    gauge_full_bar(g);
+}
+
+void gauge_full_bar(Gd& g) {
     set_row(g, uint16_t(ymax(g) - 2));
     gauge_row_segment(g, kScaleEnd, kFullColour, kSolid);
+}
+
+void gauge_redraw(Gd& g) {
+    gauge_draw_scale(g);
+    // The dots the stored pages put, one for each pixel they reach: pages 1, 16, 32, ...
+    set_row(g, uint16_t(ymax(g) - 1));
+    for (uint32_t v = 1; v <= g.d.dl.stored_pages; v = (v | 15) + 1) gauge_dot(g, uint16_t(v), kPageColour);
+    if (g.d.dl.active && !dl_store_accepts(g)) gauge_full_bar(g);
 }
 
 }  // namespace gd

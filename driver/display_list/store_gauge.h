@@ -16,5 +16,10 @@ void gauge_dot(Gd& g, uint16_t v, uint16_t colour);
 void gauge_row_segment(Gd& g, uint16_t end_value, uint16_t colour, uint16_t style);
 // The current row between WorkPoints x1 and x2 with the line style.
 void gauge_row_draw(Gd& g, uint16_t style);
+// The full bar alone, the list's words left as they are.
+void gauge_full_bar(Gd& g);
+// The gauge drawn afresh for the store as it is: the scale, a dot for the stored pages, the full bar while
+// the store refuses.
+void gauge_redraw(Gd& g);
 
 }  // namespace gd

@@ -121,10 +121,8 @@ bool clip_rect(const ClipWindow& c, ClipPoint& p1, ClipPoint& p2) {
     return true;
 }
 
-bool clip_circle_accepts(const ClipWindow& c, int16_t x, int16_t y, int16_t r) {
-    const ClipPoint a{clamp_s16(int32_t(x) - r), clamp_s16(int32_t(y) - r)};
-    const ClipPoint b{clamp_s16(int32_t(x) + r), clamp_s16(int32_t(y) + r)};
-    return clip_common_bits(clip_outcodes(c, a, b)) == 0;
+bool clip_circle_accepts(const ClipWindow& c, int32_t x, int32_t y, int32_t r) {
+    return clip_common_bits(clip_outcodes(c, {x - r, y - r}, {x + r, y + r})) == 0;
 }
 
 bool clip_triangle_accepts(const ClipWindow& c, ClipPoint a, ClipPoint b, ClipPoint v3) {
@@ -136,5 +134,43 @@ bool clip_triangle_accepts(const ClipWindow& c, ClipPoint a, ClipPoint b, ClipPo
 }
 
 bool clip_dot_accepts(const ClipWindow& c, ClipPoint p) { return point_bits(c, p) == 0; }
+
+ClippedPolygon clip_triangle_to_window(const ClipWindow& c, ClipPoint a, ClipPoint b, ClipPoint v3) {
+    struct P {
+        double x, y;
+    };
+    P poly[8] = {{double(a.x), double(a.y)}, {double(b.x), double(b.y)}, {double(v3.x), double(v3.y)}};
+    int n = 3;
+    // One edge at a time: the side kept is where `inside` holds; an edge crossing it is cut there.
+    auto cut = [&](auto inside, auto cross) {
+        P out[8];
+        int m = 0;
+        for (int i = 0; i < n; ++i) {
+            const P p = poly[i], q = poly[(i + 1) % n];
+            const bool pin = inside(p), qin = inside(q);
+            if (pin) out[m++] = p;
+            if (pin != qin && m < 8) out[m++] = cross(p, q);
+        }
+        n = m;
+        std::copy(out, out + m, poly);
+    };
+    auto at_x = [](double xe) {
+        return [xe](P p, P q) { return P{xe, p.y + (q.y - p.y) * (xe - p.x) / (q.x - p.x)}; };
+    };
+    auto at_y = [](double ye) {
+        return [ye](P p, P q) { return P{p.x + (q.x - p.x) * (ye - p.y) / (q.y - p.y), ye}; };
+    };
+    const double x0 = c.xmin, x1 = c.xmax, y0 = c.ymin, y1 = c.ymax;
+    cut([=](P p) { return p.x >= x0; }, at_x(x0));
+    cut([=](P p) { return p.x <= x1; }, at_x(x1));
+    cut([=](P p) { return p.y >= y0; }, at_y(y0));
+    cut([=](P p) { return p.y <= y1; }, at_y(y1));
+    ClippedPolygon r{};
+    r.count = std::min(n, 7);
+    for (int i = 0; i < r.count; ++i)
+        r.v[i] =
+            ClipPoint{clamp_s16(round_even(poly[i].x), c.xmin, c.xmax), clamp_s16(round_even(poly[i].y), c.ymin, c.ymax)};
+    return r;
+}
 
 }  // namespace gd

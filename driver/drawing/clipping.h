@@ -20,11 +20,19 @@ bool clip_line(const ClipWindow& c, ClipPoint& p1, ClipPoint& p2);
 // A rectangle: false when wholly beyond an edge, else both corners clamped into the window.
 bool clip_rect(const ClipWindow& c, ClipPoint& p1, ClipPoint& p2);
 // A circle's bounding square: true = draw it (the back-end draws and clips it whole).
-bool clip_circle_accepts(const ClipWindow& c, int16_t x, int16_t y, int16_t r);
+bool clip_circle_accepts(const ClipWindow& c, int32_t x, int32_t y, int32_t r);
 // A filled triangle: true = draw it (the back-end clips its spans); false only when one edge has all three
 // vertices beyond it.
 bool clip_triangle_accepts(const ClipWindow& c, ClipPoint a, ClipPoint b, ClipPoint v3);
 // A dot: drawn only inside.
 bool clip_dot_accepts(const ClipWindow& c, ClipPoint p);
+
+// The part of a triangle inside the window, as a convex polygon of up to 7 vertices (rounded to pixels),
+// for a triangle whose vertices lie too far off for the board to be given them.
+struct ClippedPolygon {
+    ClipPoint v[7];
+    int count;
+};
+ClippedPolygon clip_triangle_to_window(const ClipWindow& c, ClipPoint a, ClipPoint b, ClipPoint v3);
 
 }  // namespace gd

@@ -24,19 +24,26 @@ ClipWindow drawing_clip(const Gd& g) {
 // Circles and filled triangles are clipped by the back-end against the window; in bird mode they are
 // drawn only when they lie wholly inside the box.
 bool square_inside(const ClipWindow& c, ClipPoint p, int16_t r) {
-    return clip_outcodes(c, {clamp_s16(p.x - r), clamp_s16(p.y - r)}, {clamp_s16(p.x + r), clamp_s16(p.y + r)}) == 0;
+    return clip_outcodes(c, {p.x - r, p.y - r}, {p.x + r, p.y + r}) == 0;
 }
 
-ClipPoint on_screen(const Gd& g, ClipPoint p) {
-    return {int16_t(uint16_t(p.x) + uint16_t(g.d.win.origin_x)), int16_t(uint16_t(p.y) + uint16_t(g.d.win.origin_y))};
-}
+ClipPoint on_screen(const Gd& g, ClipPoint p) { return {p.x + g.d.win.origin_x, p.y + g.d.win.origin_y}; }
 
+// Whether an absolute point can be handed to the board, whose coordinates are words.
+bool fits_word(ClipPoint p) { return p.x >= INT16_MIN && p.x <= INT16_MAX && p.y >= INT16_MIN && p.y <= INT16_MAX; }
+
+// Clipped points are inside the window, so narrowing them for the board keeps them as they are.
 void put_points(Gd& g, ClipPoint a, ClipPoint b) {
     WorkPoints& w = g.d.work;
-    w.x1 = a.x;
-    w.y1 = a.y;
-    w.x2 = b.x;
-    w.y2 = b.y;
+    w.x1 = int16_t(a.x);
+    w.y1 = int16_t(a.y);
+    w.x2 = int16_t(b.x);
+    w.y2 = int16_t(b.y);
+}
+
+void put_third(Gd& g, ClipPoint c) {
+    g.d.work.x3 = int16_t(c.x);
+    g.d.work.y3 = int16_t(c.y);
 }
 
 void set_colours(Gd& g) {
@@ -70,7 +77,7 @@ void gd_box_draw(Gd& g, int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint16_t
     box_clip_draw(g, a.x, a.y, b.x, b.y, (fill & g.d.cfg.fill) != 0);
 }
 
-void box_clip_draw(Gd& g, int16_t x1, int16_t y1, int16_t x2, int16_t y2, bool filled) {
+void box_clip_draw(Gd& g, int32_t x1, int32_t y1, int32_t x2, int32_t y2, bool filled) {
     ClipPoint a{x1, y1}, b{x2, y2};
     if (!clip_rect(drawing_clip(g), a, b)) return;
     a = on_screen(g, a);
@@ -94,25 +101,36 @@ void gd_triangle_draw(Gd& g, int16_t x1, int16_t y1, int16_t x2, int16_t y2, int
     const ClipWindow clip = drawing_clip(g);
     if (!clip_triangle_accepts(clip, a, b, c)) return;
     if (bird_mode(g) && !(clip_dot_accepts(clip, a) && clip_dot_accepts(clip, b) && clip_dot_accepts(clip, c))) return;
-    put_points(g, on_screen(g, a), on_screen(g, b));
-    const ClipPoint s = on_screen(g, c);
-    g.d.work.x3 = s.x;
-    g.d.work.y3 = s.y;
     g.d.p.line_style = 0;
     set_colours(g);
-    backend_ops(g).fill_triangle(g);
+    const ClipPoint sa = on_screen(g, a), sb = on_screen(g, b), sc = on_screen(g, c);
+    if (fits_word(sa) && fits_word(sb) && fits_word(sc)) {
+        put_points(g, sa, sb);
+        put_third(g, sc);
+        backend_ops(g).fill_triangle(g);
+        return;
+    }
+    // A vertex beyond a word: the part inside the window drawn as a fan of triangles.
+    const ClippedPolygon part = clip_triangle_to_window(clip, a, b, c);
+    for (int i = 1; i + 1 < part.count; ++i) {
+        put_points(g, on_screen(g, part.v[0]), on_screen(g, part.v[i]));
+        put_third(g, on_screen(g, part.v[i + 1]));
+        backend_ops(g).fill_triangle(g);
+    }
 }
 
 void gd_circle_draw(Gd& g, int16_t x, int16_t y, int16_t radius, uint16_t style) {
+    if (radius < 0) return;  // no circle has a negative radius; the board would walk one of 65534
     ClipPoint centre{x, y};
     list_to_screen_circle(g, centre, radius);
     const ClipWindow clip = drawing_clip(g);
     if (!clip_circle_accepts(clip, centre.x, centre.y, radius)) return;
     if (bird_mode(g) && !square_inside(clip, centre, radius)) return;
-    g.d.p.line_style = style;
     const ClipPoint s = on_screen(g, centre);
-    g.d.work.x1 = s.x;
-    g.d.work.y1 = s.y;
+    if (!fits_word(s)) return;  // a centre the board cannot be given: no outline that far off reaches the window
+    g.d.p.line_style = style;
+    g.d.work.x1 = int16_t(s.x);
+    g.d.work.y1 = int16_t(s.y);
     g.d.work.radius = radius;
     set_colours(g);
     backend_ops(g).draw_circle(g);
@@ -123,8 +141,8 @@ void gd_dot_draw(Gd& g, int16_t x, int16_t y) {
     list_to_screen_1(g, p);
     if (!clip_dot_accepts(drawing_clip(g), p)) return;
     const ClipPoint s = on_screen(g, p);
-    g.d.work.x1 = s.x;
-    g.d.work.y1 = s.y;
+    g.d.work.x1 = int16_t(s.x);
+    g.d.work.y1 = int16_t(s.y);
     set_colours(g);
     backend_ops(g).draw_dot(g);
 }
@@ -141,12 +159,9 @@ void cursor_line(Gd& g, uint16_t style) {
         return;
     }
     const BirdWindow& bird = g.d.bird;
-    auto in_box = [&](ClipPoint p) {
-        return ClipPoint{int16_t(uint16_t(bird_scale(g, p.x)) + uint16_t(bird.x)),
-                         int16_t(uint16_t(bird_scale(g, p.y)) + uint16_t(bird.y))};
-    };
+    auto in_box = [&](ClipPoint p) { return ClipPoint{bird_scale(g, p.x) + bird.x, bird_scale(g, p.y) + bird.y}; };
     const ClipPoint ba = in_box(a), bb = in_box(b);
-    line_abs(g, ScreenRect{ba.x, ba.y, bb.x, bb.y});
+    line_abs(g, ScreenRect{int16_t(ba.x), int16_t(ba.y), int16_t(bb.x), int16_t(bb.y)});
 }
 
 }  // namespace gd

@@ -27,7 +27,7 @@ ClipPoint window_to_screen(const Gd& g, ClipPoint p);
 
 // A rectangle in window coordinates, clamped to the clip window and drawn; nothing when it lies wholly
 // outside.
-void box_clip_draw(Gd& g, int16_t x1, int16_t y1, int16_t x2, int16_t y2, bool filled);
+void box_clip_draw(Gd& g, int32_t x1, int32_t y1, int32_t x2, int32_t y2, bool filled);
 
 // A line of the graphics cursor, given in WorkPoints x1..y2 as absolute screen pixels: clipped to the
 // window and drawn with the style; in bird mode scaled down into the bird's-eye window and drawn solid.

@@ -73,7 +73,7 @@ PromptEnd read_prompt(MenuFile& f, std::span<char> slot) {
 bool drvmenu_read_section(MenuFile& f, int count, std::span<char> area) {
     size_t at = 0;
     int stored = 0;
-    bool at_line_start = false;  // a prompt's text ran to its line end, which starts the next line
+    bool at_line_start = false;  // the line read last ended at its LF, so the next line starts here
     for (;;) {
         if (!at_line_start && !skip_line(f)) return false;
         at_line_start = false;
@@ -98,7 +98,9 @@ bool drvmenu_read_section(MenuFile& f, int count, std::span<char> area) {
             at_line_start = end == PromptEnd::line_end;
             at += kPromptSlotSize;
         } else {
-            continue;  // comment, empty or other line
+            // Comment or other line; an empty line has ended already, and the next one starts behind it.
+            at_line_start = *first == kLineEnd;
+            continue;
         }
         if (++stored == count) return false;
     }

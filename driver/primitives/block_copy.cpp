@@ -39,7 +39,7 @@ void gd_copy_block(Gd& g, pc::Regs& r) {
     cursor_hide(g);
     ClipPoint d{wrap_s16(r.bx), wrap_s16(r.cx)};
     list_to_screen_1(g, d);
-    const ClipPoint e{wrap_s16(d.x + c.width), wrap_s16(d.y + c.height)};
+    const ClipPoint e{d.x + c.width, d.y + c.height};
     if (clip_outcodes(g.d.clip, d, e) != 0) {
         // A destination that leaves the window gets only its outline.
         box_clip_draw(g, d.x, d.y, e.x, e.y, false);

@@ -47,6 +47,13 @@ void plane_edge_rule(const Gd& g, int16_t& x, int16_t& y, uint16_t code, int16_t
 bool on_screen(const Gd& g, int32_t x, int32_t y) {
     return x >= 0 && y >= 0 && x <= g.d.desc.xmax && y <= g.d.desc.ymax;
 }
+
+// A marker or character recorded and copied into the bird's-eye window, not drawn.
+void marker_record_only(Gd& g, int16_t x, int16_t y, uint16_t code, int16_t size) {
+    cursor_hide(g);
+    dl_record_marker(g, x, y, int16_t(code), size);
+    dl_bird_marker(g, x, y, int16_t(code), size);
+}
 }  // namespace
 
 int16_t marker_size(uint16_t size) {
@@ -68,9 +75,7 @@ void gd_marker(Gd& g, pc::Regs& r) {
 }
 
 void gd_marker_record(Gd& g, int16_t x, int16_t y, uint16_t code, int16_t size) {
-    cursor_hide(g);
-    dl_record_marker(g, x, y, int16_t(code), size);
-    dl_bird_marker(g, x, y, int16_t(code), size);
+    marker_record_only(g, x, y, code, size);
     gd_marker_draw(g, x, y, int16_t(code), size);
 }
 
@@ -82,10 +87,10 @@ void gd_marker_draw(Gd& g, int16_t x, int16_t y, int16_t code_word, int16_t size
     // The whole square of the glyph around its point lies inside the clip window, or nothing is drawn.
     const Cell cell = glyph_cell(g, code);
     const int32_t w = int32_t(cell.width) * size, h = int32_t(cell.height) * size;
-    const ClipPoint a{clamp_s16(p.x - w), clamp_s16(p.y - h)}, b{clamp_s16(p.x + w), clamp_s16(p.y + h)};
-    if (clip_outcodes(g.d.clip, a, b) != 0) return;
-    int16_t sx = int16_t(uint16_t(p.x) + uint16_t(g.d.win.origin_x));
-    int16_t sy = int16_t(uint16_t(p.y) + uint16_t(g.d.win.origin_y));
+    if (clip_outcodes(g.d.clip, {p.x - w, p.y - h}, {p.x + w, p.y + h}) != 0) return;
+    // Inside the window the point fits the board's words.
+    int16_t sx = int16_t(p.x + g.d.win.origin_x);
+    int16_t sy = int16_t(p.y + g.d.win.origin_y);
     marker_centre(sx, sy, cell.width, cell.height, size);
     if (!on_screen(g, sx, sy)) return;
     backend_ops(g).acrtc_set_colours(g, g.d.win.write_mode, g.d.win.colour, g.d.p.background_colour);
@@ -105,13 +110,21 @@ void gd_text_chars(Gd& g, int16_t x, int16_t y, pc::FarPtr text) {
     const int32_t half = int32_t(g.d.font.width / 2) * unit, advance = int32_t(g.d.font.width) * unit;
     int32_t cx = int32_t(x) + half;
     const int16_t cy = int16_t(uint16_t(y - half));
+    // Right of the window nothing more is drawn, but every character is recorded, so that another view
+    // shows the whole text. Where x would leave the list's word the text ends.
+    bool drawing = true;
     for (uint16_t i = 0; i < kMaxTextChars && cx <= INT16_MAX; ++i, cx += advance) {
         const uint8_t c = g.mem().read8(pc::FarPtr{text.seg, uint16_t(text.off + i)});
         if (c == 0) return;
-        ClipPoint at{int16_t(cx), cy};
-        list_to_screen_1(g, at);
-        if (at.x > g.d.clip.xmax) return;  // the rest lies right of the window
-        gd_marker_record(g, int16_t(cx), cy, c, 1);
+        if (drawing) {
+            ClipPoint at{cx, cy};
+            list_to_screen_1(g, at);
+            drawing = at.x <= g.d.clip.xmax;
+        }
+        if (drawing)
+            gd_marker_record(g, int16_t(cx), cy, c, 1);
+        else
+            marker_record_only(g, int16_t(cx), cy, c, 1);
     }
 }
 

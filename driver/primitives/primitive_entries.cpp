@@ -71,7 +71,8 @@ void gd_box(Gd& g, pc::Regs& r) {
 }
 
 void gd_triangle(Gd& g, pc::Regs& r) {
-    ClipPoint v[3] = {{wrap_s16(r.bx), wrap_s16(r.cx)}, {wrap_s16(r.dx), wrap_s16(r.si)}, {wrap_s16(r.di), wrap_s16(r.es)}};
+    ClipPoint v[3] = {
+        {wrap_s16(r.bx), wrap_s16(r.cx)}, {wrap_s16(r.dx), wrap_s16(r.si)}, {wrap_s16(r.di), wrap_s16(r.es)}};
     // Sorted by y, exchanging whole vertices only when the earlier one lies strictly lower.
     auto order = [&](int i, int j) {
         if (v[i].y > v[j].y) std::swap(v[i], v[j]);
@@ -88,6 +89,12 @@ void gd_triangle(Gd& g, pc::Regs& r) {
 void gd_circle(Gd& g, pc::Regs& r) {
     const int16_t x = wrap_s16(r.bx), y = wrap_s16(r.cx), radius = wrap_s16(r.dx);
     uint16_t style = r.si;
+    if (radius < 0) {
+        // No circle has a negative radius: nothing is drawn and nothing recorded (the board would walk
+        // a circle of radius 65534).
+        cursor_hide(g);
+        return;
+    }
     dl_record_circle(g, x, y, radius, style);  // the style as the host gave it
     cursor_hide(g);
     if (erasing(g) && style != kFilledDisc) style = 0;

@@ -1,6 +1,7 @@
 // Block text (API codes 34, 35, 36 and escape sub-code 34): a text block's characters as opaque, unscaled
 // cells of the text font in the block's colours, left to right until the window's right clip edge. Not
 // recorded; the graphics cursor stays.
+#include <algorithm>
 #include <cstdint>
 
 #include "driver/core/variant.h"
@@ -62,7 +63,7 @@ void gd_text_block_view(Gd& g, pc::Regs& r) {
     const TextBlock b = read_block(g, r);
     ClipPoint p{b.x, b.y};
     list_to_screen_1(g, p);
-    draw_block_text(g, b, wrap_s16(p.x + g.d.win.origin_x), wrap_s16(p.y + g.d.win.origin_y));
+    draw_block_text(g, b, clamp_s16(p.x + g.d.win.origin_x), clamp_s16(p.y + g.d.win.origin_y));
 }
 
 }  // namespace gd

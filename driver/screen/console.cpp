@@ -44,9 +44,10 @@ bool place_cell(const Gd& g, int16_t r, int16_t c, uint8_t attribute, Cell& cell
                     uint16_t(attribute & 0x0F), uint16_t(attribute >> 4)};
         return true;
     }
-    if (c > int16_t(p.w203)) return false;
+    if (c > int16_t(p.console_columns)) return false;
     if (p.subwindow_open != 0) {
-        cell = attribute_colours(g, Cell{w.sub_x1 + column * cw, w.sub_y1 + (r - 1) * (ch + p.w1087), 0, 0}, attribute);
+        const int32_t row_y = w.sub_y1 + (r - 1) * (ch + p.subwindow_row_spacing);
+        cell = attribute_colours(g, Cell{w.sub_x1 + column * cw, row_y, 0, 0}, attribute);
         return cell.y + ch - 1 <= w.sub_y2;
     }
     if (r != 1 && r != 2) return false;

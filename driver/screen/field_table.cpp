@@ -36,7 +36,7 @@ void field_at_pointer(Gd& g, int16_t x, int16_t y) {
     const uint16_t last = std::min<uint16_t>(g.d.p.bar_field_last, kFieldSlots - 1);
     for (uint16_t i = 0; i <= last; ++i) {
         if (x >= t.field[i].x1 && x <= t.field[i].x2) {
-            g.d.p.w48 = i;
+            g.d.p.pointer_bar_field = i;
             return;
         }
     }

@@ -68,25 +68,25 @@ void line_shape(Gd& g, uint8_t code, int16_t x, int16_t y) {
     const WindowState& win = g.d.win;
     switch (code) {
     case kCrosshairCode:
-        xor_colours(g, p.w1150);
-        line(g, x, win.origin_y, x, win.origin_y + win.clip_y2, p.w1151);
-        line(g, win.origin_x, y, win.origin_x + win.clip_x2, y, p.w1151);
+        xor_colours(g, p.crosshair_colour);
+        line(g, x, win.origin_y, x, win.origin_y + win.clip_y2, p.crosshair_style);
+        line(g, win.origin_x, y, win.origin_x + win.clip_x2, y, p.crosshair_style);
         break;
     case kSmallCrossCode: {
-        const int32_t w = p.w1156, h = p.w1157;
-        xor_colours(g, p.w1155);
-        line(g, x - w / 2, y, x - w / 2 + w, y, p.w1158);
-        line(g, x, y - h / 2, x, y - h / 2 + h, p.w1158);
+        const int32_t w = p.small_cross_width, h = p.small_cross_height;
+        xor_colours(g, p.small_cross_colour);
+        line(g, x - w / 2, y, x - w / 2 + w, y, p.small_cross_style);
+        line(g, x, y - h / 2, x, y - h / 2 + h, p.small_cross_style);
         break;
     }
     case kGapCrossCode: {
-        const int32_t w2 = p.w1021 >> 1, w4 = w2 >> 1, h2 = p.w1022 >> 1, h4 = h2 >> 1;
-        xor_colours(g, p.w1159);
-        line(g, x - w2, y, x - w2 + w4, y, p.w1023);
-        line(g, x + w4, y, x + w2, y, p.w1023);
-        line(g, x, y - h2, x, y - h2 + h4, p.w1023);
-        line(g, x, y + h4, x, y + h2, p.w1023);
-        xor_colours(g, p.w1020);
+        const int32_t w2 = p.gap_cross_width >> 1, w4 = w2 >> 1, h2 = p.gap_cross_height >> 1, h4 = h2 >> 1;
+        xor_colours(g, p.gap_cross_colour);
+        line(g, x - w2, y, x - w2 + w4, y, p.gap_cross_style);
+        line(g, x + w4, y, x + w2, y, p.gap_cross_style);
+        line(g, x, y - h2, x, y - h2 + h4, p.gap_cross_style);
+        line(g, x, y + h4, x, y + h2, p.gap_cross_style);
+        xor_colours(g, p.gap_cross_dot_colour);
         g.d.work.x1 = x;
         g.d.work.y1 = y;
         backend_ops(g).draw_dot(g);

@@ -17,7 +17,7 @@ constexpr uint16_t kAreaColumn = 1, kAreaBar = 2, kAreaShortBar = 3, kAreaFoot =
 constexpr int16_t kFirstStatusField = -21, kLastStatusField = -39, kFirstGridField = -40;
 
 PanelRecord& panel(Gd& g, uint16_t id) { return g.d.panels[id - 1]; }
-int16_t menu_mode(const Gd& g) { return int16_t(g.d.p.w1163); }
+int16_t menu_mode(const Gd& g) { return int16_t(g.d.p.menu_mode); }
 int32_t field_width(const Gd& g) { return int32_t(kFieldChars) * g.d.p.cell_width; }
 int16_t s16(int32_t v) { return int16_t(std::clamp<int32_t>(v, -0x8000, 0x7FFF)); }
 

@@ -26,12 +26,17 @@ struct DrawnPanel {
     uint16_t ParamWords::*flags;
 };
 constexpr DrawnPanel kDrawnPanels[] = {
-    {kFramePanel, &ParamWords::w1111},       {kTopBarPanel, &ParamWords::w1112},
-    {kFieldBarPanel, &ParamWords::w1113},    {kIconRowPanel, &ParamWords::w1114},
-    {kIconColumnPanel, &ParamWords::w1114},  {kInfoBoxPanel, &ParamWords::w1115},
-    {kMenuColumnPanel, &ParamWords::w1116},  {kDrawingAreaPanel, &ParamWords::w1117},
-    {kUpperStatusPanel, &ParamWords::w1119}, {kLowerStatusPanel, &ParamWords::w1120},
-    {kLogoPanel, &ParamWords::w1121},
+    {kFramePanel, &ParamWords::frame_flags},
+    {kTopBarPanel, &ParamWords::top_bar_flags},
+    {kFieldBarPanel, &ParamWords::field_bar_flags},
+    {kIconRowPanel, &ParamWords::icon_bar_flags},
+    {kIconColumnPanel, &ParamWords::icon_bar_flags},
+    {kInfoBoxPanel, &ParamWords::info_box_flags},
+    {kMenuColumnPanel, &ParamWords::menu_column_flags},
+    {kDrawingAreaPanel, &ParamWords::drawing_area_flags},
+    {kUpperStatusPanel, &ParamWords::upper_status_flags},
+    {kLowerStatusPanel, &ParamWords::lower_status_flags},
+    {kLogoPanel, &ParamWords::logo_box_flags},
 };
 
 // The information box's head row and its three fields of 11 characters.
@@ -41,7 +46,8 @@ void info_box_divisions(Gd& g, const PanelRecord& box) {
     backend_ops(g).acrtc_set_colours(g, kWriteReplace, box.border_colour, g.d.p.background_colour);
     const int16_t head = clamp_s16(box.iy1 + ch);
     line_abs(g, {box.ix1, head, box.ix2, head});
-    for (const int32_t x : {box.ix1 + 11 * cw, box.ix1 + 22 * cw + 1}) line_abs(g, {clamp_s16(x), box.iy1, clamp_s16(x), box.iy2});
+    for (const int32_t x : {box.ix1 + 11 * cw, box.ix1 + 22 * cw + 1})
+        line_abs(g, {clamp_s16(x), box.iy1, clamp_s16(x), box.iy2});
 }
 
 bool holds(const PanelRecord& r, int16_t x, int16_t y) { return x >= r.x1 && x <= r.x2 && y >= r.y1 && y <= r.y2; }
@@ -60,7 +66,9 @@ void panel_draw(Gd& g, const PanelRecord& r) {
     if (r.flags & kPanelOuterBevel) bevel_frame(g, outer, bevel, !inverted);
     if ((r.flags & kPanelInnerBevel) && r.border_width > 1) {
         const int32_t k = r.border_width - 1;
-        bevel_frame(g, {clamp_s16(outer.x1 + k), clamp_s16(outer.y1 + k), clamp_s16(outer.x2 - k), clamp_s16(outer.y2 - k)}, bevel, inverted);
+        const ScreenRect inner{clamp_s16(outer.x1 + k), clamp_s16(outer.y1 + k), clamp_s16(outer.x2 - k),
+                               clamp_s16(outer.y2 - k)};
+        bevel_frame(g, inner, bevel, inverted);
     }
 }
 
@@ -77,12 +85,12 @@ void panels_draw(Gd& g) {
         panel_draw(g, r);
         if (p.id == kInfoBoxPanel) info_box_divisions(g, r);
     }
-    g.d.p.w40 = 0;  // the pointer's panel state
+    g.d.p.pointer_panel = 0;  // the pointer's panel state
 }
 
 void drawing_area_frame(Gd& g) {
     PanelRecord& area = panel(g, kDrawingAreaPanel);
-    area.flags = g.d.p.w1117;
+    area.flags = g.d.p.drawing_area_flags;
     PanelRecord shown = area;
     if (g.d.dl.accepting == 0) shown.border_colour = kRefusingFrameColour;
     panel_draw(g, shown);

@@ -69,7 +69,7 @@ struct Layout {
 
     // The menu column with `rows` rows at the right edge of the frame, its top at y1.
     void place_menu_column(Coord y1, Coord rows) {
-        const Coord b = p.w1105;
+        const Coord b = p.menu_column_border;
         const Coord w = mw + 2 * b + 2 * bevel;
         place(kMenuColumnPanel, (*this)[kFramePanel].ix2 - w, y1, w, rows * rh + 2 * b, b);
     }
@@ -134,9 +134,9 @@ void layout_compute(Layout& L) {
     frame.border_colour = kFrameBorderColour;
     frame.fill_colour = p.screen_background;
     frame.highlight_colour = kFrameHighlightColour;
-    L.place(kFramePanel, 0, 0, L.xmax - 2, L.ymax - 2, p.w1100);
+    L.place(kFramePanel, 0, 0, L.xmax - 2, L.ymax - 2, p.frame_border);
 
-    const Coord b_menu = p.w1105;
+    const Coord b_menu = p.menu_column_border;
     if (L.d.logo_flag) {
         const Coord w = L.mw + 2 * b_menu + 2 * L.bevel;
         L.place(kLogoPanel, frame.ix2 - w, frame.iy1, w, logo_box(p.cell_width).height + 2 * b_menu, b_menu);
@@ -144,21 +144,22 @@ void layout_compute(Layout& L) {
         L.empty(kLogoPanel, frame.ix2, frame.iy1);
     }
 
-    L.place(kTopBarPanel, frame.ix1, frame.iy1, L[kLogoPanel].x1 - 1 - frame.ix1, L.ch + 2 * p.w1101, p.w1101);
+    L.place(kTopBarPanel, frame.ix1, frame.iy1, L[kLogoPanel].x1 - 1 - frame.ix1, L.ch + 2 * p.top_bar_border,
+            p.top_bar_border);
     const PanelRecord& top = L[kTopBarPanel];
-    p.w203 = clamp_u16((top.ix2 - top.ix1) / L.cw);  // console columns of the top bar
+    p.console_columns = clamp_u16((top.ix2 - top.ix1) / L.cw);  // console columns of the top bar
 
     // The column's height follows from the rows that fit above the bird's-eye window, below; nothing before
     // that depends on it.
     L.place_menu_column((L.d.logo_flag ? L[kLogoPanel].y2 : top.y2) + 2, 0);
     const PanelRecord& menu = L[kMenuColumnPanel];
 
-    const Coord b_info = p.w1104;
+    const Coord b_info = p.info_box_border;
     const Coord info_w = 33 * L.cw + 2 * b_info + 2, info_h = 2 * L.ch + 2 * b_info + 1;
     const bool info_fits = L.place(kInfoBoxPanel, menu.x1 - 1 - info_w, frame.iy2 - info_h, info_w, info_h, b_info);
     const PanelRecord& info = L[kInfoBoxPanel];
 
-    const Coord b_status = p.w1109;
+    const Coord b_status = p.status_box_border;
     const Coord status_h = L.ch + 2 * b_status;
     const Coord columns = std::max<Coord>((info.x1 - frame.ix1 - 2 * b_status) / L.cw, 0);
     const Coord status_w = columns * L.cw + 2 * b_status;
@@ -168,10 +169,11 @@ void layout_compute(Layout& L) {
     p.status_columns = clamp_u16(columns);
     p.status_box_fields = clamp_u16(columns / 11);
 
-    L.place(kFieldBarPanel, frame.ix1, top.y2 + 2, menu.x1 - 1 - frame.ix1, L.ch + 2 * p.w1102 + 1, p.w1102);
+    L.place(kFieldBarPanel, frame.ix1, top.y2 + 2, menu.x1 - 1 - frame.ix1, L.ch + 2 * p.field_bar_border + 1,
+            p.field_bar_border);
     const PanelRecord& bar = L[kFieldBarPanel];
 
-    const Coord b_icons = p.w1103;
+    const Coord b_icons = p.icon_bar_border;
     if (p.icon_bars_on == 0)
         L.empty(kIconRowPanel, bar.x1, bar.y2 + 2);
     else if (p.icon_bar_rows > 0)
@@ -193,7 +195,7 @@ void layout_compute(Layout& L) {
 
     const Coord area_x = L[kIconColumnPanel].x2 + 2, area_y = icon_row.y2 + 2;
     L.place(kDrawingAreaPanel, area_x, area_y, menu.x1 - area_x - 1,
-            std::min(info.y1, L[kUpperStatusPanel].y1) - area_y - 1, p.w1106);
+            std::min(info.y1, L[kUpperStatusPanel].y1) - area_y - 1, p.drawing_area_border);
 
     // The information box takes half the gap between the drawing area and itself.
     const Coord rise = (info.y1 - L[kDrawingAreaPanel].y2) / 2;

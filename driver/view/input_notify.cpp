@@ -68,7 +68,7 @@ void drawing_mode_pointer(Gd& g, pc::Regs& r) {
     ParamWords& p = g.d.p;
     if (p.subwindow_open != 0) return answer_mapped(g, r, r.bx, int16_t(r.cx), int16_t(r.dx));
     const PointerSample s = pointer_track(g, r.bx, int16_t(r.cx), int16_t(r.dx));
-    if (p.w40 == kDrawingAreaPanel) {
+    if (p.pointer_panel == kDrawingAreaPanel) {
         if (in.previous_panel != kDrawingAreaPanel) {
             cursor_hide(g);
             in.previous_panel = kDrawingAreaPanel;
@@ -79,7 +79,7 @@ void drawing_mode_pointer(Gd& g, pc::Regs& r) {
     }
     if (in.previous_panel == kDrawingAreaPanel && p.pick_box_on != 0) {
         cursor_hide(g);
-        in.previous_panel = p.w40;
+        in.previous_panel = p.pointer_panel;
         in.saved_cursor_type = p.cursor_type;
         in.saved_pick_box = p.pick_box_on;
         p.pick_box_on = 0;

@@ -52,7 +52,7 @@ MenuInput menu_input_step(Gd& g) {
     const HostLink& h = g.d.host;
     const MenuStep st = menu_pointer_step(g);
     if (!st.present) return {false, 0};
-    const uint16_t row = g.d.p.w40 == kMenuColumnPanel ? st.row : 0;
+    const uint16_t row = g.d.p.pointer_panel == kMenuColumnPanel ? st.row : 0;
     uint16_t event = st.event;
     if (row == 0 && event == h.event_select) event = h.event_move;  // a select away from the menu lines
     if (row != 0 && row != m.pointer_line) {

@@ -36,19 +36,19 @@ void index_parameters(Gd& g, uint16_t id, int16_t x, int16_t y) {
     if (id == 0) return;
     const PanelRecord& r = panel(g, id);
     switch (id) {
-    case kTopBarPanel: p.w41 = quotient8(x - r.ix1, cw); break;
+    case kTopBarPanel: p.pointer_top_bar_column = quotient8(x - r.ix1, cw); break;
     case kFieldBarPanel: field_at_pointer(g, x, y); break;
     case kIconRowPanel:
-    case kIconColumnPanel: p.w49 = icon_at_point(g, x, y); break;
+    case kIconColumnPanel: p.pointer_icon = icon_at_point(g, x, y); break;
     case kInfoBoxPanel:
-        p.w42 = uint16_t(quotient8(x - r.ix1, cw) + 1);
-        p.w43 = quotient8(y - r.iy1, ch);
+        p.pointer_info_box_column = uint16_t(quotient8(x - r.ix1, cw) + 1);
+        p.pointer_info_box_row = quotient8(y - r.iy1, ch);
         break;
-    case kMenuColumnPanel: p.w44 = uint16_t(quotient8(y - r.iy1, rh) + 1); break;
-    case kUpperStatusPanel: p.w45 = uint16_t(quotient8(x - r.ix1, cw) + 1); break;
-    case kLowerStatusPanel: p.w46 = uint16_t(quotient8(x - r.ix1, cw) + 1); break;
+    case kMenuColumnPanel: p.pointer_menu_row = uint16_t(quotient8(y - r.iy1, rh) + 1); break;
+    case kUpperStatusPanel: p.pointer_upper_status_column = uint16_t(quotient8(x - r.ix1, cw) + 1); break;
+    case kLowerStatusPanel: p.pointer_lower_status_column = uint16_t(quotient8(x - r.ix1, cw) + 1); break;
     case kPullDownPanel:
-        if (g.d.pulldown_area != 0 && y >= r.iy1) p.w47 = quotient8(y - r.iy1, rh);
+        if (g.d.pulldown_area != 0 && y >= r.iy1) p.pointer_pulldown_row = quotient8(y - r.iy1, rh);
         break;
     default: break;
     }
@@ -102,7 +102,7 @@ PointerSample pointer_track(Gd& g, uint16_t event, int16_t x, int16_t y) {
     in.pointer_x = to_pixels(hx, h.units_per_pixel_x);
     in.pointer_y = to_pixels(hy, h.units_per_pixel_y);
     const uint16_t id = panel_at_point(g, in.pointer_x, in.pointer_y);
-    g.d.p.w40 = id;
+    g.d.p.pointer_panel = id;
     index_parameters(g, id, in.pointer_x, in.pointer_y);
     return PointerSample{true, event, in.pointer_x, in.pointer_y};
 }
@@ -185,14 +185,15 @@ std::optional<ScreenRect> select_rectangle(Gd& g) {
 void menu_row_at_pointer(Gd& g, int16_t x, int16_t y) {
     ParamWords& p = g.d.p;
     auto row = [&] {
-        p.w44 = 1;
-        if (y >= int16_t(p.w1067)) p.w44 = uint16_t(quotient8(y - int16_t(p.w1067), p.menu_row_height) + 1);
+        p.pointer_menu_row = 1;
+        if (y >= int16_t(p.menu_first_row))
+            p.pointer_menu_row = uint16_t(quotient8(y - int16_t(p.menu_first_row), p.menu_row_height) + 1);
     };
-    if (p.w1060 == 0 && p.icon_bars_on == 0) return row();
+    if (p.menu_row_switch == 0 && p.icon_bars_on == 0) return row();
     if (g.d.pulldown_area != 0) {
         const PanelRecord& pd = panel(g, kPullDownPanel);
         if (inside_inner(pd, x, y))
-            p.w47 = quotient8(y - pd.iy1, p.menu_row_height);
+            p.pointer_pulldown_row = quotient8(y - pd.iy1, p.menu_row_height);
         else
             field_at_pointer(g, x, y);
         return;
@@ -212,7 +213,7 @@ MenuStep menu_pointer_step(Gd& g) {
     }
     p.cursor_type = cursor_type;
     p.pick_box_on = pick_box;
-    return MenuStep{p.w44, s.present ? s.event : g.d.host.event_abort, s.present};
+    return MenuStep{p.pointer_menu_row, s.present ? s.event : g.d.host.event_abort, s.present};
 }
 
 }  // namespace gd

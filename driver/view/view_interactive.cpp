@@ -49,7 +49,7 @@ void band_draw(Gd& g) {
 // The drags draw in XOR in the cursor colour; the action runner puts write mode and colour back.
 void xor_in_cursor_colour(Gd& g) {
     g.d.win.write_mode = kWriteXor;
-    g.d.win.colour = g.d.p.w1150;
+    g.d.win.colour = g.d.p.crosshair_colour;
 }
 
 // Band corners from the screen to overview pixels: nothing at zoom all or in bird mode, where the drawing

@@ -51,13 +51,22 @@ void view_load(Gd& g, const ViewRecord& slot) {
     if (slot.level > g.d.p.zoom_range) return view_reset(g);
     ViewState& v = g.d.view;
     v.current_shift = slot.level;
-    // The corner goes through the zoom operations' clamp, which leaves a view on the plane as it was.
-    const uint16_t k = view_geometry(g).k;
+    const ViewGeometry geo = view_geometry(g);
     const int16_t pan_x = int16_t(slot.origin_x), pan_y = int16_t(slot.origin_y);
-    view_apply(g, ViewCorner{sar16(pan_x, k), sar16(pan_y, k)});
-    // A corner that stayed keeps its stored reference point; one that moved takes that of where it went.
-    if (v.pan_x == pan_x) v.ref_x = slot.ref_x;
-    if (v.pan_y == pan_y) v.ref_y = slot.ref_y;
+    // A view off the plane goes through the zoom operations' clamp, its reference point following the
+    // corner; a pan on the plane is taken as stored, with its stored reference point.
+    const ViewCorner corner{sar16(pan_x, geo.k), sar16(pan_y, geo.k)};
+    ViewCorner clamped = corner;
+    view_clamp(g, clamped);
+    view_apply(g, corner);
+    if (pan_x >= 0 && clamped.x == corner.x) {
+        v.pan_x = pan_x;
+        v.ref_x = slot.ref_x;
+    }
+    if (pan_y >= 0 && clamped.y == corner.y) {
+        v.pan_y = pan_y;
+        v.ref_y = slot.ref_y;
+    }
 }
 
 }  // namespace gd

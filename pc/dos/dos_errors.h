@@ -20,6 +20,7 @@ constexpr uint16_t kBadFormat = 11;
 constexpr uint16_t kInvalidAccess = 12;
 constexpr uint16_t kInvalidDrive = 15;
 constexpr uint16_t kCurrentDirectory = 16;
+constexpr uint16_t kNotSameDevice = 17;
 constexpr uint16_t kNoMoreFiles = 18;
 // Critical errors, as a call reports them when the critical-error handler fails it.
 constexpr uint16_t kWriteProtected = 19;

@@ -65,6 +65,7 @@ bool DosFiles::handle(Regs& r) {
     case 0x43: attributes(r); return true;
     case 0x4E: find_first(r); return true;
     case 0x4F: find_next(r); return true;
+    case 0x56: rename(r); return true;
     case 0x57: stamp(r); return true;
     case 0x5A: create(r, true); return true;
     default: return false;
@@ -396,6 +397,28 @@ void DosFiles::remove(Regs& r) {
     // A link is a name of its own: deleting it leaves the file it leads to.
     if (!remove_entry(h.entry)) return fail(r, dos_error::kAccessDenied);
     if (!h.is_link) gone(*at.value.drive, h.st);
+    ok(r);
+}
+
+// 56h: DS:DX names a file, ES:DI its new name on the same drive, which no file may have yet.
+void DosFiles::rename(Regs& r) {
+    auto from_text = path_at(FarPtr{r.ds, r.dx});
+    if (!from_text.ok()) return fail(r, from_text.error);
+    auto to_text = path_at(FarPtr{r.es, r.di});
+    if (!to_text.ok()) return fail(r, to_text.error);
+    auto from = locate(from_text.value);
+    if (!from.ok()) return fail(r, from.error);
+    auto to = locate(to_text.value);
+    if (!to.ok()) return fail(r, to.error);
+    if (from.value.device != DeviceKind::none || to.value.device != DeviceKind::none)
+        return fail(r, dos_error::kAccessDenied);
+    const HostPath& h = from.value.host;
+    if (!h.exists) return fail(r, dos_error::kFileNotFound);
+    if (from.value.drive != to.value.drive) return fail(r, dos_error::kNotSameDevice);
+    if (to.value.dos.is_root()) return fail(r, dos_error::kPathNotFound);
+    if (h.is_dir || from.value.drive->read_only || to.value.host.exists) return fail(r, dos_error::kAccessDenied);
+    // A link is a name of its own: renaming it leaves the file it leads to where it is.
+    if (!rename_entry(h.entry, to.value.host.target)) return fail(r, dos_error::kAccessDenied);
     ok(r);
 }
 

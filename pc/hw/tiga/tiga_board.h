@@ -87,6 +87,8 @@ public:
     std::string monitor_name() const override { return "TIGA 2.01 board"; }
     Image frame() const override;
     const TigaBoardSettings& settings() const { return settings_; }
+    // A failure to show from now on (a test's board that breaks between two starts).
+    void set_failure(TigaFailure f) { settings_.failure = f; }
     uint32_t pixel(int x, int y) const { return raster_.get(x, y); }
     std::vector<uint16_t> pixels() const;  // the whole frame buffer, row by row
     uint32_t palette_rgb(uint8_t index) const { return palette_[index]; }

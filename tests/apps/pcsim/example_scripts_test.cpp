@@ -22,4 +22,20 @@ TEST(ExampleScripts, ActivateRunsAndShowsTheDescriptionAndTheCallbackLog) {
         EXPECT_NE(o.find(shown), std::string::npos) << shown << "\n" << o;
 }
 
+TEST(ExampleScripts, TigaInstallsBehindTheCommunicationDriverAndDrawsTheMap) {
+    const std::filesystem::path dir = GD_EXAMPLES_DIR;
+    std::ifstream f(dir / "tiga.pcs", std::ios::binary);
+    ASSERT_TRUE(f) << "examples/tiga.pcs";
+    std::stringstream text;
+    text << f.rdbuf();
+    // The pictures go to the build's folder, not into the sources.
+    std::string script = text.str();
+    const std::string pictures = "pictures tiga-pictures";
+    ASSERT_NE(script.find(pictures), std::string::npos);
+    script.replace(script.find(pictures), pictures.size(), "pictures " + std::string(GD_BINARY_DIR) + "/tiga-pictures");
+    std::ostringstream out, err;
+    EXPECT_EQ(pcsim::run_script(script, "tiga.pcs", dir, out, err), 0) << err.str() << out.str();
+    EXPECT_NE(out.str().find("2-zoom-window.png"), std::string::npos) << out.str();
+}
+
 }  // namespace

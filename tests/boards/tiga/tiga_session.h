@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,14 +12,29 @@
 
 namespace gdtest {
 
+// How a TIGA session starts: the board, the environment at the DOS prompt, whether TIGACD is started,
+// and a TIGA variable that differs for the driver (set after TIGACD started; an empty string removes it).
+struct TigaStart {
+    pc::TigaBoardSettings board;
+    pc::Environment env;
+    bool with_cd = true;
+    std::optional<std::string> driver_tiga;
+};
+
+inline void set_variable(pc::Environment& env, const std::string& name, const std::optional<std::string>& value) {
+    std::erase_if(env, [&](const auto& kv) { return kv.first == name; });
+    if (value) env.push_back({name, *value});
+}
+
 // gddtiga as its user starts it: a TIGA board in the PC, the environment set at the DOS prompt, the
 // communication driver TIGACD started, then the driver, then Quarn. Calls go through the real far entry.
 struct TigaSession {
-    explicit TigaSession(const pc::TigaBoardSettings& settings = {}, const pc::Environment& env = {},
-                         bool with_cd = true)
-        : board(pc::attach_tiga_board(pc.machine(), settings)) {
-        for (const auto& var : env) pc.dos().environment().push_back(var);
-        if (with_cd) cd = pc.run("TIGACD");
+    explicit TigaSession(const TigaStart& start = {}) : board(pc::attach_tiga_board(pc.machine(), start.board)) {
+        for (const auto& var : start.env) set_variable(pc.dos().environment(), var.first, var.second);
+        if (start.with_cd) cd = pc.run("TIGACD");
+        if (start.driver_tiga)
+            set_variable(pc.dos().environment(), "TIGA",
+                         start.driver_tiga->empty() ? std::nullopt : std::optional<std::string>(*start.driver_tiga));
         install = pc.run("GDDTIGA");
         if (install.resident) quarn = pc.start_quarn();
     }
@@ -61,6 +77,12 @@ struct TigaSession {
         pc::Regs r = fresh();
         r.cs = pc.machine().vector(0x79).seg;
         return gd::enter_driver(pc.machine(), r, programs::kGddtiga);
+    }
+    // The board's calls of one command since the log was last cleared.
+    std::vector<pc::TigaLogEntry> calls_of(uint16_t command) const { return board.calls_of(command); }
+    // The module function n as the board receives it (the module base OR n, with bit 14 for a typed call).
+    static uint16_t module(uint16_t n, bool typed = false) {
+        return uint16_t(pc::TigaBoard::kModuleBase | n | (typed ? 0x4000 : 0));
     }
 
     host::StandardPc pc;

@@ -147,11 +147,20 @@ TEST(HostText, AHundredCharactersDrawSeventyNine) {
     EXPECT_EQ(s.at(79 * 8 + 3, 400 - 4), kBack) << "nothing after the 79th";
 }
 
-TEST(HostText, StopsAtTheWindowsRightClipEdgeAndWhereXWouldOverflow) {
+TEST(HostText, DrawingStopsAtTheWindowsRightClipEdgeRecordingWhereXWouldOverflow) {
     TextScreen s;
     const int start = s.x2 - 30;  // room for three characters and a half
     s.text(start * kList, 300 * kList, "ABCDEFGH");
-    EXPECT_EQ(s.markers().size(), 4u) << "the fourth's centre is still inside, its cell is not";
+    EXPECT_EQ(s.markers().size(), 8u) << "every character recorded";
+    // Three drawn; the fourth's centre is still inside, its cell is not; the rest lie beyond the edge.
+    std::vector<uint16_t> three;
+    const std::vector<uint16_t> a = builtin_cell('A', kColour, kBack), b = builtin_cell('B', kColour, kBack),
+                                c = builtin_cell('C', kColour, kBack);
+    for (size_t row = 0; row < 14; ++row)
+        for (const std::vector<uint16_t>* cell : {&a, &b, &c})
+            three.insert(three.end(), cell->begin() + long(8 * row), cell->begin() + long(8 * row + 8));
+    EXPECT_EQ(s.grab(start, 289, start + 23, 302), three);
+    EXPECT_EQ(s.grab(start + 24, 289, s.x2, 302), std::vector<uint16_t>(size_t(s.x2 - start - 23) * 14, kBack));
     // Panned far right, list x near the end of the word lies inside the window: the text stops where its
     // next centre would leave the word.
     TextScreen t;

@@ -59,7 +59,7 @@ const TransformCase kTransforms[] = {
      40},
     {"a shift of 16 or more leaves the sign", 1, 0, 20, 0, 0, 0, {-400, 400}, 40, {-1, 0}, {-1, 0}, 0},
     {"the shift count is taken modulo 32", 1, 0, 33, 0, 0, 0, {400, -400}, 40, {200, -200}, {200, -200}, 20},
-    {"the pan is subtracted in 16 bits", 1, 0, 0, 100, 0, 0, {-32768, 0}, 40, {32668, 0}, {32668, 0}, 40},
+    {"the pan is subtracted wide: far left stays left", 1, 0, 0, 100, 0, 0, {-32768, 0}, 40, {-32868, 0}, {-32868, 0}, 40},
     {"bird mode divides after shift and pan", 1, 0, 1, 0, 0, 5, {1000, 2000}, 100, {100, 200}, {100, 200}, 10},
     {"bird mode: left of the plane stays left of the box", 1, 0, 0, 0, 0, 5, {-3, -12}, 40, {-1, -3}, {-1, -3}, 8},
     {"bird mode: far left does not wrap", 1, 0, 0, 0, 0, 5, {-32768, 7}, 40, {-6554, 1}, {-6554, 1}, 8},

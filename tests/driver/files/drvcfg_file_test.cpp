@@ -152,6 +152,8 @@ TEST(CfgSave, WritesTheRecordThatTheNextDriverReadsBack) {
     const std::filesystem::path file = d.pc().drive_c() / "DRVCFG.BIN";
     EXPECT_EQ(file_bytes(file), saved);
     EXPECT_EQ(record_of(d), saved);
+    for (const char* name : {"DRVCFG.$$$", "DRVCFG.BAK"})
+        EXPECT_FALSE(std::filesystem::exists(d.pc().drive_c() / name)) << name << " left behind";
 
     gdtest::DriverUnderTest next;
     next.activate();
@@ -197,8 +199,10 @@ TEST_P(CfgSaveFault, SoundsTheErrorSoundAndKeepsTheRecord) {
     const auto tones = d.audible_tones();
     ASSERT_EQ(tones.size(), 20u) << "the error sound";
     for (const auto& t : tones) EXPECT_EQ(t.divisor, gd::kTimerInputHz / 40);
-    EXPECT_NE(file_bytes(file), record) << "the file does not hold the record";
+    EXPECT_EQ(file_bytes(file), old) << "the old file as it was";
     EXPECT_EQ(record_of(d), record);
+    for (const char* name : {"DRVCFG.$$$", "DRVCFG.BAK"})
+        EXPECT_FALSE(std::filesystem::exists(d.pc().drive_c() / name)) << name << " left behind";
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, CfgSaveFault, ::testing::ValuesIn(kFaults),

@@ -123,6 +123,12 @@ const MenuFileCase kCases[] = {
          e.dl(1, "> ALL       A");
          e.dl(2, kEnd);
      }},
+    {"AnEmptyLineIsIgnoredAndTheLineAfterItRead", kHead + "\n" + "> ZOOM ALL  A\n" + "\n\n" + text({"> NEXT      I", kEnd}),
+     [](Texts& e) {
+         e.dl(0, "> ZOOM ALL  A");
+         e.dl(1, "> NEXT      I");
+         e.dl(2, kEnd);
+     }},
     {"AShortLineAbsorbsTheStartOfTheNext", kHead + text({">SHORT", "> NEXT      I", kEnd}),
      [](Texts& e) {
          e.dl(0, ">SHORT\r\n> NEX");

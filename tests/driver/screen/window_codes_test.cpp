@@ -130,15 +130,17 @@ TEST_P(ClearWindow, ClearsTheWindowAndCutsTheListBack) {
     ASSERT_EQ(gd::open_page(g).count, 1);
     if (c.full_screen) d.set(1180, 1);
     // Emptying the list starts a fresh bird's-eye box and draws the store gauge's scale again; cutting it
-    // back clears the box and redraws the (empty) rest; in full-screen mode the list stays.
+    // back clears the box, draws the gauge again for the one page stored at the checkpoint (its dot at
+    // x = 0) and redraws the (empty) rest; in full-screen mode the list stays.
     const Calls bird_box{"acrtc_set_colours(4,0,0)", "draw_rectangle(true)", "acrtc_set_colours(4,7,0)",
                          "draw_rectangle(false)"};
     Calls expected{"draw_clear_window"};
     if (!c.full_screen) expected.insert(expected.end(), bird_box.begin(), bird_box.end());
-    if (!c.checkpoint) {
+    if (!c.full_screen) {
         const Calls gauge = gdtest::gauge_scale_calls();
         expected.insert(expected.end(), gauge.begin(), gauge.end());
     }
+    if (c.checkpoint && !c.full_screen) expected.insert(expected.end(), {"acrtc_set_colours(4,7,0)", "draw_dot"});
     EXPECT_EQ(calls_of(d, 5, 2 * 5), expected) << c.what;
     EXPECT_EQ(gd::open_page(g).count, c.open_records) << c.what;
     EXPECT_EQ(d.get(306), c.checkpoint_flag) << c.what;

@@ -221,6 +221,7 @@ void PrintTo(const LoadCase& c, std::ostream* os) { *os << c.what; }
 const LoadCase kLoads[] = {
     {"a view on the plane comes back as it was", {2, 800, 400, 1234, 567}, {2, 800, 400, 1234, 567}},
     {"a view ending at the plane's right edge", {3, 4 * 688, 0, 5, 6}, {3, 4 * 688, 0, 5, 6}},
+    {"a pan between two steps of its level comes back as stored", {3, 803, 401, 1234, 567}, {3, 803, 401, 1234, 567}},
     {"a level above the zoom range loads as zoom all", {6, 100, 100, 5, 5}, {5, 0, 0, 0, 0}},
     {"level 0xFFFF loads as zoom all", {0xFFFF, 0, 0, 1, 1}, {5, 0, 0, 0, 0}},
     {"a zoom-all level keeps no pan", {5, 500, 300, 9, 9}, {5, 0, 0, 0, 0}},

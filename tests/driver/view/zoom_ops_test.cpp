@@ -230,3 +230,36 @@ TEST(ViewMaskOfRect, ARectangleOfTheViewBecomesTheMaskOfItsListRectangle) {
 }
 
 }  // namespace
+
+namespace {
+
+// The store gauge's three rows as the screen shows them, over the width of its scale.
+std::vector<uint16_t> gauge_rows(ViewUnderTest& v) {
+    std::vector<uint16_t> out;
+    for (int y = 765; y <= 767; ++y)
+        for (int x = 0; x <= 520; ++x) out.push_back(v.board.shown_index(x, y));
+    return out;
+}
+
+// API code 5 with a checkpoint goes back to the whole plane: the view rectangle says so again, and the store
+// gauge shows the store cut back to the checkpoint, its dots beyond it gone.
+TEST(ZoomOps, TheRevertToTheCheckpointLeavesTheViewRectangleAndTheGaugeOfTheWholePlane) {
+    ViewUnderTest one_page;
+    one_page.d.set(305, 0);  // the checkpoint stores the (empty) open page: page 1's dot at x = 0
+    ViewUnderTest v;
+    v.drawing_mode();
+    v.d.set(305, 0);
+    for (int i = 0; i < 35 * 101; ++i) {
+        const int x = 100 + (i % 280) * 100, y = 100 + (i / 280) * 1500;
+        v.d.call_args(15, {x, y, x + 60, y + 900, 0});
+    }
+    ASSERT_GE(v.d.data().dl.stored_pages, 33) << "dots at x = 0, 1 and 2";
+    ASSERT_NE(gauge_rows(v), gauge_rows(one_page));
+    v.hotkey(kHotZoomIn);
+    ASSERT_NE(v.view(), kWholePlane);
+    v.d.call(5);
+    EXPECT_EQ(v.view(), kWholePlane);
+    EXPECT_EQ(gauge_rows(v), gauge_rows(one_page));
+}
+
+}  // namespace
