@@ -33,6 +33,13 @@ struct CfgPayload {
 int cfg_find_entry(Tool& t, io::Stream s, std::string_view section, std::string_view key, uint16_t& value,
                    std::span<uint8_t> payload, CfgPayload& got);
 
+// The writer: a header and `payload` at the writer position, which then moves behind them; 0.
+int cfg_append_entry(Tool& t, io::Stream s, std::string_view section, std::string_view key, uint16_t value,
+                     std::span<const uint8_t> payload);
+// The eraser: the entry found as cfg_find_entry finds it is cut out of the file; 0, -2 (no such entry:
+// the writer position goes to the end of the file) or -3 (the file cannot be shortened).
+int cfg_delete_entry(Tool& t, io::Stream s, std::string_view section, std::string_view key);
+
 // The installation directory of the board maker's software: 1 with it in `dir`, or 0.
 int find_install_dir(Tool& t, char (&dir)[kPathBytes]);
 

@@ -8,6 +8,9 @@
 
 namespace tools {
 
+// The tools' code segment: a far return at its entry, then an IRET for the handlers that only return.
+constexpr uint16_t kIretOffset = 1;
+
 // One run of a tool: the machine, its PSP, code, data segment and stack, and its data seen in place.
 // Everything the tool keeps lives in simulated memory; this object holds only the way there.
 struct Tool {

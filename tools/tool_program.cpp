@@ -12,8 +12,8 @@ namespace tools {
 
 namespace {
 constexpr uint16_t kStackBytes = 0x1000;
-// The code segment: the start-up's entry, a far return where nothing else runs.
-constexpr uint8_t kCode[16] = {0xCB};
+// The code segment: the start-up's entry (a far return where nothing else runs) and an IRET at kIretOffset.
+constexpr uint8_t kCode[16] = {0xCB, 0xCF};
 
 class ToolProgram : public pc::NativeProgram {
 public:

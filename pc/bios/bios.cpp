@@ -95,12 +95,14 @@ void Bios::int16(Regs& r) {
     m_.spend(m_.costs().bios_call_ns);
     switch (r.ah()) {
     case 0x00:
+    case 0x10:  // the extended keyboard's read: the same queue
         if (keys_.empty())
             throw MachineError("int 16h waits for a key, but no key will ever come (the key queue is empty)");
         r.ax = keys_.front();
         keys_.pop_front();
         break;
     case 0x01:
+    case 0x11:
         m_.poll();
         r.set_zero(keys_.empty());
         if (!keys_.empty()) r.ax = keys_.front();

@@ -55,6 +55,7 @@ bool DosFiles::handle(Regs& r) {
     case 0x2F: r.es = dta_.seg; r.bx = dta_.off; return true;
     case 0x36: free_space(r); return true;
     case 0x39: make_directory(r); return true;
+    case 0x3A: remove_directory(r); return true;
     case 0x3C: create(r, false); return true;
     case 0x3D: open(r); return true;
     case 0x3E: close(r); return true;

@@ -44,7 +44,7 @@ public:
     DosFiles(Machine& m, Drives& drives, CurrentDirectories& cwd, FileTable& files, DosFaults& faults,
              const uint16_t& current_psp, Console console);
 
-    // AH = 1Ah 2Fh 36h 39h 3Ch-43h 4Eh 4Fh 57h 5Ah; false for any other function.
+    // AH = 1Ah 2Fh 36h 39h 3Ah 3Ch-43h 4Eh 4Fh 57h 5Ah; false for any other function.
     bool handle(Regs& r);
 
     FarPtr dta() const { return dta_; }
@@ -104,6 +104,7 @@ private:
     void seek(Regs& r);
     void attributes(Regs& r);
     void make_directory(Regs& r);
+    void remove_directory(Regs& r);  // dos_remove_dir.cpp
     void free_space(Regs& r);
     void stamp(Regs& r);
     void find_first(Regs& r);

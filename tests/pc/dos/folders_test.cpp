@@ -112,3 +112,35 @@ TEST_F(Folders, LookupsInALargeFolderSeeEveryHostChange) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Rmdirs : ::testing::Test, FolderMachine {};
+
+// Remove directory takes an empty directory away; the root, the current directory, a directory with
+// names in it, a file and a missing name are refused.
+TEST_F(Rmdirs, RemovesOnlyAnEmptyDirectoryThatIsNotCurrent) {
+    ASSERT_FALSE(host.path_call(0x39, "EMPTY").carry());
+    ASSERT_FALSE(host.path_call(0x39, "FULL").carry());
+    ASSERT_FALSE(host.path_call(0x39, "HERE").carry());
+    write_host_file(c.path() / "FULL" / "A.TXT", "x");
+    write_host_file(c.path() / "FILE.TXT", "x");
+    dos.current_directories().dirs['C' - 'A'] = {"HERE"};
+    struct Case {
+        const char* path;
+        uint16_t error;  // 0: removed
+    };
+    for (const Case& k : {Case{"C:\\EMPTY", 0}, Case{"C:\\EMPTY", e::kPathNotFound}, Case{"C:\\FULL", e::kAccessDenied},
+                          Case{"C:\\HERE", e::kCurrentDirectory}, Case{"C:\\FILE.TXT", e::kPathNotFound},
+                          Case{"C:\\", e::kAccessDenied}, Case{"C:\\NUL", e::kAccessDenied}}) {
+        Regs r = host.path_call(0x3A, k.path);
+        EXPECT_EQ(r.carry(), k.error != 0) << k.path;
+        if (k.error) {
+            EXPECT_EQ(r.ax, k.error) << k.path;
+        }
+    }
+    EXPECT_FALSE(fs::exists(c.path() / "EMPTY"));
+    EXPECT_TRUE(fs::exists(c.path() / "FULL" / "A.TXT"));
+}
+
+}  // namespace
