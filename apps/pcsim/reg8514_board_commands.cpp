@@ -1,4 +1,4 @@
-// The zantTALIX board (8514/A register set) beside the machine's VGA: `board ztalix [screens=0..3]`.
+// The zantTALIX board (8514/A register set) beside the machine's VGA: `board ztalix [screens=0..3] [model=M]`.
 #include <ostream>
 #include <string>
 
@@ -11,15 +11,21 @@ namespace pcsim {
 
 namespace {
 
-constexpr const char* kUsage = "board ztalix [screens=N]";
+constexpr const char* kUsage = "board ztalix [screens=N] [model=mr|hr|mr2|hr2]";
 
 void board_command(Session& s, const ScriptLine& line) {
     pc::Reg8514BoardOptions options;
     for (size_t i = 2; i < line.size(); ++i) {
         if (line.words[i].quoted) throw ScriptError(std::string("usage: ") + kUsage);
         auto [key, value] = split_assignment(line.words[i], kUsage);
-        if (key != "screens") throw ScriptError("unknown ztalix setting '" + key + "' (usage: " + kUsage + ")");
-        options.screens = uint8_t(parse_int(value, 0, 3, "screens"));
+        if (key == "screens") {
+            options.screens = uint8_t(parse_int(value, 0, 3, "screens"));
+        } else if (key == "model") {
+            options.model = pc::find_reg8514_model(value);
+            if (!options.model) throw ScriptError("unknown ztalix model '" + value + "' (usage: " + kUsage + ")");
+        } else {
+            throw ScriptError("unknown ztalix setting '" + key + "' (usage: " + kUsage + ")");
+        }
     }
     try {
         pc::attach_reg8514_board(s.machine(), options);
@@ -34,7 +40,9 @@ void register_reg8514_boards(CommandRegistry& r) {
     std::string u = kUsage;
     u.resize(50, ' ');
     r.add_board("ztalix", u + "zantTALIX (8514/A), 1024x768 or 1280x1024, beside the VGA; port 0x5AE8 bits 1-0 "
-                              "read N (1 or 2: one monitor, the default 1; 0 or 3: the board's and the VGA's)",
+                              "read N (1 or 2: one monitor, the default 1; 0 or 3: the board's and the VGA's); "
+                              "model M as talpatch tells them apart: mr (the default) and mr2 with 1 MB, hr and hr2 "
+                              "with 2 MB",
                 board_command);
 }
 

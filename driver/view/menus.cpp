@@ -102,7 +102,10 @@ Selection menu_select(Gd& g) {
                 return {true, in.event, false, 0};
             }
             if (in.event == h.event_select) {
-                if (m.highlighted_kind == '@') return {true, in.event, false, 0};
+                if (m.highlighted_kind == '@') {
+                    wait_release(g);
+                    return {true, in.event, false, 0};
+                }
                 if (m.highlighted_kind != '>') continue;
                 const MenuLineInfo line = menu_draw_line(g, m.highlighted, kSelectorTitle);
                 return {true, in.event, true, uint8_t(line.letter)};

@@ -7,6 +7,7 @@ const FuzzTarget kTargets[] = {
     {"program_file", program_file_input}, {"far_entry", far_entry_input}, {"config_file", config_file_input},
     {"drvmenu", drvmenu_input},           {"drvcfg", drvcfg_input},           {"font_file", font_file_input},
     {"monitor_file", monitor_file_input}, {"patch_area", patch_area_input},
+    {"talix_cfg", talix_cfg_input},       {"lzh_archive", lzh_archive_input},
 };
 }  // namespace
 

@@ -4,14 +4,18 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "boards/reg8514/patch_area.h"
 #include "fuzz/targets/fuzz_targets.h"
 #include "host/tool_session.h"
+#include "tools/lzh_engine.h"
 #include "tools/monitor_file.h"
 #include "tools/patch_writer.h"
+#include "tools/talix_cfg.h"
 #include "tools/timing_select.h"
+#include "tools/tool_dos.h"
 #include "tools/tool_heap.h"
 
 namespace fuzz {
@@ -84,6 +88,67 @@ int patch_area_input(const uint8_t* data, size_t size) {
         for (size_t i = 0; i < before.size(); ++i)
             if ((i < header || i >= end) && after[i] != before[i]) finding("a byte outside the area changed");
     }
+    expect_streams_closed(s);
+    return 0;
+}
+
+}  // namespace fuzz
+
+namespace fuzz {
+
+// The input is C:\TALIX.CFG; talpatch's lookup of the monitor path and the eraser run over it.
+int talix_cfg_input(const uint8_t* data, size_t size) {
+    host::ToolSession s;
+    s.put_file("TALIX.CFG", std::vector<uint8_t>(data, data + size));
+    tools::Tool& t = s.tool();
+    std::memset(t.d.monitor_path, 0x5A, sizeof t.d.monitor_path);
+    const uint8_t after_buffer = t.d.install_dir[0];
+    const int result = tools::monitor_path_from_talix_cfg(t);
+    if (result != 0 && result != 6) finding("TALIX.CFG: a result other than 0 or error 6");
+    if (result == 0 && std::memchr(t.d.monitor_path, 0, sizeof t.d.monitor_path) == nullptr)
+        finding("TALIX.CFG: the monitor path is not ended inside its buffer");
+    if (result == 0 && t.d.monitor_path[0] == 0) finding("TALIX.CFG: an empty path was taken");
+    if (uint8_t(t.d.install_dir[0]) != after_buffer) finding("TALIX.CFG: the payload ran past its buffer");
+    // The eraser: the file shrinks by at most what it holds and never grows.
+    const tools::io::Stream st = tools::io::open(t, "C:\\TALIX.CFG", "rb+");
+    if (st < 0) finding("TALIX.CFG does not open for update");
+    const int erased = tools::cfg_delete_entry(t, st, "INSTALL", "");
+    tools::io::close(t, st);
+    const auto after = s.file("TALIX.CFG");
+    if (after.size() > size) finding("TALIX.CFG grew");
+    if (erased != 0 && after.size() != size) finding("TALIX.CFG changed its length without an entry erased");
+    if (t.d.cfg_writer_pos != after.size()) finding("the writer position is not the end of the file");
+    expect_streams_closed(s);
+    return 0;
+}
+
+// The input is an archive; every member its headers name is expanded, and the whole archive by name list.
+int lzh_archive_input(const uint8_t* data, size_t size) {
+    host::ToolSession s;
+    s.put_file("ARC.LZH", std::vector<uint8_t>(data, data + size));
+    s.pc().dos().drives().find('C')->free_bytes = 1 << 20;  // a member claiming more finds no room
+    tools::Tool& t = s.tool();
+    tools::lzh::MemberInfo info;
+    std::vector<std::string> names;
+    for (int r = tools::lzh::lzh_read_header(t, "C:\\ARC.LZH", info); r == 0 && names.size() < 16;
+         r = tools::lzh::lzh_next_header(t, "C:\\ARC.LZH", info)) {
+        if (info.name.size() >= tools::lzh::kNameBytes) finding("a member name longer than its buffer");
+        names.push_back(info.name);
+    }
+    for (const std::string& name : names) {
+        const int32_t unpacked = tools::lzh::lzh_unpacked_size(t, "C:\\ARC.LZH", name);
+        const int r = tools::lzh::lzh_expand_file(t, "C:\\ARC.LZH", name, "C:\\OUT.BIN");
+        if (r != 0 && r != -1 && r != -3) finding("lzh_expand_file: a result outside 0, -1, -3");
+        if (r == 0 && unpacked >= 0 && s.file("OUT.BIN").size() != size_t(unpacked))
+            finding("a member expanded to another size than its unpacked size");
+        if (r == -3 && s.has_file("OUT.BIN")) finding("a failed expansion left its output");
+        if (s.has_file("OUT.BIN")) tools::file_delete(t, "C:\\OUT.BIN");
+    }
+    tools::dos::make_directory(t, "C:\\T");
+    const std::vector<std::string> list = {"A", "B,COPY.BIN", ""};
+    const int n = tools::lzh::lzh_expand_files(t, "C:\\", "ARC.LZH", "C:\\T", list, nullptr);
+    if (n > int(list.size())) finding("more files written than entries");
+    tools::lzh::lzh_list_files(t, "ARC.LZH", "C:\\", list);
     expect_streams_closed(s);
     return 0;
 }

@@ -69,6 +69,7 @@ constexpr Row kPorts[] = {
     {kBkgdMix, "BKGD_MIX", Row::Engine, true},
     {kFrgdMix, "FRGD_MIX", Row::Engine, true},
     {kMultifuncCntl, "MULTIFUNC_CNTL", Row::Engine, true},
+    {0xC2EA, "port 0xC2EA", Row::Extension, false},
     {kPixTrans, "PIX_TRANS", Row::PixTrans, true},
 };
 
@@ -158,7 +159,7 @@ uint64_t Reg8514Board::first_blank_after(uint64_t t) const {
 uint16_t Reg8514Board::subsys_stat() {
     auto stat = [this] {
         const bool blank = display_enabled() && first_blank_after(blank_cleared_ns_) <= machine_.now_ns();
-        return uint16_t(0x0080 | (blank ? 1 : 0));
+        return uint16_t(options_.model->chip << 8 | 0x0080 | (blank ? 1 : 0));
     };
     uint16_t v = stat();
     if (!(v & 1) && display_enabled() && poll_.repeats(machine_, kSubsysStat, v)) {
@@ -186,7 +187,11 @@ uint16_t Reg8514Board::read_port(const PortRow& r, uint16_t port) {
         case Row::PixTrans: return engine_.read_pix_trans(true);
         case Row::Dac: return dac_.in8(r.dac);
         case Row::Extension:
-            if (port == 0x5AE8) return uint16_t((options_.screens & 3) | (extension(0x5AE9) << 8 & 0x2000));
+            if (port == 0x5AE8)
+                return uint16_t((options_.screens & 3) | (options_.model->two_megabytes ? 0x0100 : 0) |
+                                (extension(0x5AE9) << 8 & 0x2000));
+            // The model's answer to the command 3; otherwise the value last written.
+            if (port == 0xC2EA && extension(port) == 3) return options_.model->answer;
             return extension(port) | (r.word ? uint16_t(extension(uint16_t(port + 1)) << 8) : 0);
     }
     return 0xFFFF;
@@ -289,6 +294,12 @@ Image Reg8514Board::frame() const {
         for (int x = 0; x < w; ++x) img.set_pixel(x, y, dac_.rgb(row[x]));
     }
     return img;
+}
+
+const Reg8514Model* find_reg8514_model(const std::string& name) {
+    for (const Reg8514Model& m : kReg8514Models)
+        if (name == m.name) return &m;
+    return nullptr;
 }
 
 Reg8514Board& attach_reg8514_board(Machine& machine, const Reg8514BoardOptions& options) {

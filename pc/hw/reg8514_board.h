@@ -11,12 +11,31 @@
 
 namespace pc {
 
+// The zantTALIX models, as the board tells them apart on its ports: the chip value in the high byte of
+// SUBSYS_STAT (0x42E9), the answer of port 0xC2EA to the command 3, and the memory bit 8 of port 0x5AE8
+// (set with 2 MB of display memory).
+struct Reg8514Model {
+    const char* name;
+    uint8_t chip;
+    uint8_t answer;
+    bool two_megabytes;
+};
+inline constexpr Reg8514Model kReg8514Models[] = {
+    {"mr", 2, 0x75, false},
+    {"hr", 2, 0x75, true},
+    {"mr2", 3, 0x76, false},
+    {"hr2", 3, 0x76, true},
+};
+// The model of a name, or nullptr.
+const Reg8514Model* find_reg8514_model(const std::string& name);
+
 // How a zantTALIX board is set up.
 struct Reg8514BoardOptions {
     // Bits 1-0 of the board's port 0x5AE8: how its monitors are wired. 1 or 2: one monitor on the board,
     // which shows the VGA picture passed through or its own; 0 or 3: the board's monitor and the VGA's.
     uint8_t screens = 1;
     bool keeps_time = true;
+    const Reg8514Model* model = &kReg8514Models[0];  // mr: 1 MB
 };
 
 // The CRT registers as the host last wrote them.
@@ -42,7 +61,7 @@ struct Reg8514Crt {
 //   SUBSYS_STAT bit 0 is set at the start of a blank after a write of bit 0 to SUBSYS_CNTL cleared it, and
 //   never while the display is off. DISP_STAT (0x02E8 read) bit 1 shows the blank.
 // - SUBSYS_CNTL bits 15-14 = 10 reset the engine (see Reg8514Engine::reset); SUBSYS_STAT bit 7 says eight
-//   planes are fitted.
+//   planes are fitted, its high byte (port 0x42E9) is the model's chip value.
 // - The board decodes byte and word accesses at its word registers; a byte write to the low byte of one
 //   writes the register with a high byte of 0.
 class Reg8514Board : public PortDevice, public MonitorSource {

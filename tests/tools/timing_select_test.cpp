@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/tools/tools_fixture.h"
+#include "pc/hw/reg8514_board.h"
 #include "tools/timing_select.h"
 
 namespace {
@@ -267,6 +268,22 @@ TEST(PatchRecord, MrGenericInputClockIsOneInBothModes) {
         tools::to_patch_timing(used, r, p);
         EXPECT_EQ(p.input_clk, 1) << "mode " << mode;
         tools::io::close(t, st);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// On the simulated zantTALIX board itself: each model is the class talpatch finds.
+TEST(Detect, EveryModelOfTheBoardIsItsClass) {
+    const std::pair<const char*, int> models[] = {{"mr", 1}, {"hr", 2}, {"mr2", 5}, {"hr2", 6}};
+    for (auto [name, board_class] : models) {
+        host::ToolSession s;
+        pc::Reg8514BoardOptions o;
+        o.model = pc::find_reg8514_model(name);
+        pc::attach_reg8514_board(s.pc().machine(), o);
+        EXPECT_EQ(tools::detect_board(s.tool()), board_class) << name;
     }
 }
 

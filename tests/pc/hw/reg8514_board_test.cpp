@@ -150,3 +150,28 @@ TEST(Reg8514Board, TraceNamesTheWritesAndTheCommands) {
 }
 
 }  // namespace
+
+namespace {
+
+// The models as the board tells them apart: the chip value at 0x42E9, the answer of 0xC2EA to the
+// command 3, the memory bit 8 of 0x5AE8 (which a write does not change).
+TEST(Reg8514Board, ModelsAnswerOnTheirIdentityPorts) {
+    for (const pc::Reg8514Model& model : pc::kReg8514Models) {
+        SCOPED_TRACE(model.name);
+        pc::Reg8514BoardOptions o;
+        o.model = &model;
+        Reg8514Host h(o);
+        EXPECT_EQ(h.m.ports().in8(0x42E9), model.chip);
+        EXPECT_EQ(h.in(kSubsysStat) & 0x80, 0x80);
+        h.outb(0xC2EA, 3);
+        EXPECT_EQ(h.m.ports().in8(0xC2EA), model.answer);
+        h.outb(0xC2EA, 5);
+        EXPECT_EQ(h.m.ports().in8(0xC2EA), 5) << "any other command reads back";
+        h.out(0x5AE8, uint16_t(h.in(0x5AE8) & ~0x0300));
+        EXPECT_EQ((h.in(0x5AE8) & 0x0100) != 0, model.two_megabytes);
+    }
+    EXPECT_EQ(pc::find_reg8514_model("hr2"), &pc::kReg8514Models[3]);
+    EXPECT_EQ(pc::find_reg8514_model("xx"), nullptr);
+}
+
+}  // namespace
