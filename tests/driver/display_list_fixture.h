@@ -31,7 +31,8 @@ struct ListUnderTest : DriverUnderTest {
     }
 
     // What graphics start (API code 2) does for the display list until it is built: the screen layout gives
-    // window 0 its clip rectangle, then the list is set up.
+    // window 0 its clip rectangle (written here: no entry sets it to a size of the test's choosing), then
+    // the list is set up.
     void start_list(int16_t clip_x2 = kAreaX2, int16_t clip_y2 = kAreaY2) {
         g.d.win.clip_x2 = clip_x2;
         g.d.win.clip_y2 = clip_y2;

@@ -25,6 +25,7 @@ inline uint16_t start_graphics(DriverUnderTest& d, const ScreenSetup& s) {
     d.activate();
     d.set(1000, s.xmax);
     d.set(1001, s.ymax);
+    // The text cell comes from the FONT file read at API code 0; a size of the case's choosing is written directly.
     d.data().font.width = s.cw;
     d.data().font.height = s.ch;
     for (const ParamValue& p : s.params)

@@ -60,7 +60,8 @@ struct ViewUnderTest {
     host::QuarnCallback& cb() { return d.quarn.callback(); }
 
     // Window 0 given another drawing-area size (origin kept), the list set up on it as graphics start does
-    // and the callback registered again.
+    // and the callback registered again. The layout computes the window from the screen and no entry sets
+    // another size, so its clip corner is written here.
     void area(int16_t w, int16_t h) {
         gd::Gd g = d.enter();
         g.d.win.clip_x2 = w;
@@ -143,7 +144,7 @@ struct ViewUnderTest {
     // The colour index shown at a drawing-area pixel.
     uint16_t at(int x, int y) { return board.shown_index(win0().origin_x + x, win0().origin_y + y); }
     // A filled rectangle of the drawing area painted behind the driver's back (nothing is recorded), so that
-    // a clear of the area shows.
+    // a clear of the area shows: the corners go into WorkPoints as the draw stages put them there.
     void paint(int x1, int y1, int x2, int y2, uint16_t colour) {
         gd::Gd g = d.enter();
         const int16_t ox = g.d.win.origin_x, oy = g.d.win.origin_y;

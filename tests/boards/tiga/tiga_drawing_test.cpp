@@ -87,7 +87,7 @@ TEST(TigaDrawing, CirclesOfRadius8AreSolidAndLargerOnesKeepTheirStyle) {
     for (const CircleCase& c : cases) {
         Drawing s;
         gd::Gd g = s.enter();
-        s.data().p.line_style = c.style;
+        s.set(226, c.style);
         s.work() = {200, 200, 0, 0, 0, 0, int16_t(c.radius)};
         s.ops().draw_circle(g);
         const auto calls = s.calls_of(c.command);
@@ -143,7 +143,7 @@ TEST(TigaDrawing, ThePaletteIsWrittenAndReadUnlessTheColourMaskIs1) {
     EXPECT_EQ(s.pc.machine().mem().read8(out + 1), 0x20);
     EXPECT_EQ(s.pc.machine().mem().read8(out + 2), 0x30);
 
-    s.data().desc.colour_mask = 1;
+    s.set(215, 1);
     s.board.clear_log();
     s.call_args(32, {5, 0x0101, 0x01});
     EXPECT_EQ(s.board.palette_rgb(5), 0x102030u);

@@ -16,7 +16,7 @@ namespace {
 using gdtest::Artist10Screen;
 
 void circle(Artist10Screen& s, int16_t cx, int16_t cy, int16_t r, uint16_t style) {
-    s.g.d.p.line_style = style;
+    s.d.set(226, style);
     s.points(cx, cy);
     s.g.d.work.radius = r;
     s.ops().draw_circle(s.g);

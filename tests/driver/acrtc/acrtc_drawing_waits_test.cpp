@@ -56,7 +56,7 @@ const Operation kOperations[] = {
      [](Artist10Screen& s) {
          s.points(500, 400);
          s.g.d.work.radius = 60;
-         s.g.d.p.line_style = 0;
+         s.d.set(226, 0);
          s.ops().draw_circle(s.g);
          return uint16_t(0);
      }},
@@ -64,7 +64,7 @@ const Operation kOperations[] = {
      [](Artist10Screen& s) {
          s.points(500, 400);
          s.g.d.work.radius = 40;
-         s.g.d.p.line_style = 7;
+         s.d.set(226, 7);
          s.ops().draw_circle(s.g);
          return uint16_t(0);
      }},

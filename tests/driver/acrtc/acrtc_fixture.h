@@ -10,7 +10,8 @@
 namespace gdtest {
 
 // gddart10 installed and active, a simulated ARTIST-10 at 0x3E0 (its chip keeping time unless told
-// otherwise) with the chip's ports traced, and the driver entered for calls of its HD63484 layer.
+// otherwise) with the chip's ports traced, and the driver entered for calls of its HD63484 layer. The
+// words the shared stages hand that layer (WorkPoints, the text cell) have no entry: tests write them.
 struct Artist10UnderTest {
     explicit Artist10UnderTest(const pc::AcrtcBoardOptions& options = {})
         : board(pc::attach_acrtc_board(d.m, *pc::find_acrtc_board_row("artist10"), options)),

@@ -86,7 +86,7 @@ const Figure kFigures[] = {
      [](Artist10Screen& s, uint16_t m, uint16_t c, uint16_t bg) {
          put_batch(s, {{70, 70, 120, 70}, {130, 80, 130, 165}, {140, 100, 210, 150}});
          s.g.d.line_batch = {m, c, 0};
-         s.g.d.p.background_colour = bg;
+         s.d.set(1034, bg);
          s.ops().acrtc_polyline(s.g, 3, kSegments);
      }},
 };
@@ -187,7 +187,7 @@ TEST(AcrtcDrawing, APolylineDrawsItsSegmentsInOnePatternOfTheBatchsStyle) {
         s.paint(490, 90, 610, 130, 15);
         put_batch(s, kBatch);
         s.g.d.line_batch = {4, 9, st.style};
-        s.g.d.p.background_colour = 0;
+        s.d.set(1034, 0);
         s.ops().acrtc_polyline(s.g, uint16_t(kBatch.size()), kSegments);
         int bit = 0;
         for (const Segment& l : kBatch) {

@@ -81,21 +81,21 @@ void draw_scene(Artist10Screen& s) {
     g.d.line_batch = {4, 12, 0};
     ops.acrtc_polyline(g, 8, segments);
     // Circles in styles 0..5 and sizes; a clipped one at the window's left edge.
-    g.d.p.line_style = 0;
+    s.d.set(226, 0);
     for (uint16_t i = 0; i < 6; ++i) {
-        g.d.p.line_style = i;
+        s.d.set(226, i);
         s.colours(4, uint16_t(8 + i), 0);
         s.points(int16_t(700 + i * 50), 230);
         g.d.work.radius = int16_t(6 + i * 8);
         ops.draw_circle(g);
     }
-    g.d.p.line_style = 0;
+    s.d.set(226, 0);
     s.colours(4, 14, 0);
     s.points(20, 420);
     g.d.work.radius = 60;
     ops.draw_circle(g);
     // Discs: one inside, one over the window's bottom edge, one over the right edge, two in XOR.
-    g.d.p.line_style = 7;
+    s.d.set(226, 7);
     const struct {
         int16_t x, y, r;
         uint16_t mode, colour;

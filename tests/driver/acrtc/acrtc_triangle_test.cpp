@@ -54,7 +54,7 @@ size_t errors(const Artist10Screen& s, const std::vector<std::vector<bool>>& cov
 
 void fill(Artist10Screen& s, const Triangle& t) {
     s.points(t.v1.x, t.v1.y, t.v2.x, t.v2.y, t.v3.x, t.v3.y);
-    s.g.d.p.line_style = 0;
+    s.d.set(226, 0);
     s.ops().fill_triangle(s.g);
 }
 

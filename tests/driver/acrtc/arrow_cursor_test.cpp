@@ -28,6 +28,7 @@ struct Cursor {
     TextScreen& s;
     void show_at(int x, int y) {
         gd::Gd g = s.d.enter();
+        // The graphics cursor's position as the cursor code sets it before the hook runs: no entry of its own.
         g.d.cursor_x = int16_t(x);
         g.d.cursor_y = int16_t(y);
         pc::Regs r = g.call_regs(0);

@@ -45,10 +45,10 @@ void Artist10Screen::points(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int1
 }
 
 void Artist10Screen::fill_screen(uint16_t colour) {
-    const uint16_t kept = g.d.p.screen_background;
-    g.d.p.screen_background = colour;
+    const uint16_t kept = d.get(1144);
+    d.set(1144, colour);
     ops().draw_clear_screen(g);
-    g.d.p.screen_background = kept;
+    d.set(1144, kept);
 }
 
 void Artist10Screen::paint(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint16_t colour) {

@@ -15,7 +15,9 @@ namespace gdtest {
 // gddart10 on a simulated ARTIST-10 as Quarn starts it: API code 0, the colour mask for the depth (API
 // code 30, 0xFF for 8 bits per pixel), API code 2, and the drawing lock off. The chip, its latches and the
 // RAMDAC (0x3E0-0x3ED) are traced from before API code 2; the driver is entered for calls of the
-// back-end's table, with WorkPoints and the window set as the shared output stages set them.
+// back-end's table, with WorkPoints and the window set as the shared output stages set them. WorkPoints,
+// the line batch, the glyph and the radius have no entry of their own (the stages write them right before
+// they call the back-end), so the tests write them too; parameters go through API code 30.
 struct Artist10Screen {
     explicit Artist10Screen(int bits_per_pixel = 4, const pc::AcrtcBoardOptions& options = {});
 

@@ -86,6 +86,7 @@ TEST(BirdWindowOnArtist10, TheViewMarkInvertsThePartAViewShowsAndGoesWithTheSeco
     for (int y = 0; y <= kBoxH; ++y)
         for (int x = 0; x <= kBoxW; ++x) before.push_back(s.box_at(x, y));
     gd::Gd g = s.d.enter();
+    // No entry sets a view of a test's choosing: written as the zoom code leaves it.
     g.d.view = gd::ViewState{3, 4 * 100, 4 * 60, 0, 0};  // two levels in, corner (100, 60)
     gd::bird_view_frame(g);
     s.write_box_png("bird_view_mark.png");

@@ -221,6 +221,7 @@ TEST(PixelRows, AnArrowCursorMovedAfterABitRowPutsBackEveryPixel) {
     const std::vector<uint16_t> before = s.screen();
     auto hook = [&](bool on, int x, int y) {
         gd::Gd g = s.d.enter();
+        // The graphics cursor's position as the cursor code sets it before the hook runs: no entry of its own.
         g.d.cursor_x = int16_t(x);
         g.d.cursor_y = int16_t(y);
         pc::Regs r = g.call_regs(0);

@@ -131,6 +131,7 @@ void checkpoint_set(gdtest::DriverUnderTest& d) { d.set(305, 0); }
 void or_to_replace_on(gdtest::DriverUnderTest& d) { d.set(224, 1); }
 void forced_xor(gdtest::DriverUnderTest& d) { d.set(225, 3); }
 void substitute_zero(gdtest::DriverUnderTest& d) { d.set(1027, 0); }
+// The A-CURSOR toggle has no parameter (a menu letter flips it): written directly.
 void a_cursor_on(gdtest::DriverUnderTest& d) { d.data().cfg.a_cursor = 0xFFFF; }
 
 const WriteCase kWrites[] = {

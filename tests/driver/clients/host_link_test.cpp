@@ -11,7 +11,8 @@
 namespace {
 
 // A layout as the screen layout will leave it: the drawing area's inner rectangle (7, 44)-(926, 725),
-// window 0 from there, and a list plane of 1020 x 750.
+// window 0 from there, and a list plane of 1020 x 750. The layout computes the rectangle and the window
+// from the screen and the font, and no entry sets them to other sizes, so they are written here.
 void lay_out(gdtest::DriverUnderTest& d) {
     gd::PanelRecord& area = d.data().panels[gd::kDrawingAreaPanel - 1];
     area.ix1 = 7;
@@ -39,7 +40,7 @@ TEST(HostCallback, RegistrationReadsQuarnsEventCodesAndRangesAndTellsItTheDriver
     q.set_param(2, 0x32);
     q.set_param(3, 0x33);
     q.set_param(9, 0x39);
-    d.data().p.icon_hover = 7;
+    d.set(1078, 7);
     register_with_ranges(d, 1000, 500);
     const gd::HostLink& h = d.data().host;
     EXPECT_EQ(h.registered, 1);

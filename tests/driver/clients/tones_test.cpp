@@ -138,6 +138,7 @@ TEST(Sounds, SignalTonesSoundOnlyWithTheSignalToggleOn) {
     };
     for (Case c : {Case{0, 0}, Case{1, 2}, Case{0xFFFF, 2}}) {
         gdtest::DriverUnderTest d;
+        // The SIGNAL setting comes from DRVCFG.BIN and has no parameter: written directly.
         d.data().cfg.signal = c.signal;
         gd::Gd g = d.enter();
         gd::tone_signal(g);

@@ -173,6 +173,7 @@ TEST(ListReset, ResetValuesUnlessKept) {
         t.set(5, 0x1234);
         t.set(6, 0x0002);
         t.set(244, 0);
+        // The erase state and the view have no entry of their own: written as the erase and zoom code leave them.
         t.g.d.cfg.erase_state = 0;
         t.dl().visible_classes = 0x0004;
         t.g.d.view.current_shift = 2;

@@ -227,6 +227,7 @@ TEST(Recorders, GridDotsAreLeftOutWhileGridIsOff) {
     EXPECT_EQ(t.open().count, 0);
     EXPECT_EQ(gd::dl_counter(t.g, gd::kDotsCounter), 0u);
     EXPECT_EQ(t.dl().record_flag, 0x1234) << "the decision did not run";
+    // The GRID toggle has no parameter (a menu letter flips it): written directly.
     t.g.d.cfg.grid = 0xFFFF;
     gd::dl_record_dot(t.g, 5, 5);
     EXPECT_EQ(t.open().count, 1);

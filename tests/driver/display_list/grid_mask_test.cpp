@@ -68,7 +68,8 @@ TEST(GridMask, TheViewRectangleFollowsShiftAndPan) {
     EXPECT_EQ(t.get(241), h);
     EXPECT_EQ(t.dl().view_mask, 0xFFFF) << "zoom all";
 
-    // Two steps in, panned to the middle of the plane: a quarter of it across and down.
+    // Two steps in, panned to the middle of the plane: a quarter of it across and down (no entry sets a view
+    // of a test's choosing, so it is written as the zoom code leaves it).
     t.g.d.view.current_shift = 3;
     t.g.d.view.pan_x = int16_t((w >> 1) >> 3);
     t.g.d.view.pan_y = int16_t((h >> 1) >> 3);

@@ -59,6 +59,7 @@ TEST_P(PagesByClass, APageWhoseClassesAreNotVisibleIsNeverRead) {
     RegenUnderTest t;
     draw_pages(t, {{1, 3}, {2, 4}, {4, 5}}, {1, 1});
     ASSERT_EQ(t.data().dl.stored_pages, 3);
+    // No parameter sets the visible classes (only the IMAGE toggle narrows them): written directly.
     t.data().dl.visible_classes = c.visible;
     support::SlotReadCounter reads(t.m);
     t.regenerate();

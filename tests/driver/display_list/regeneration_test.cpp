@@ -210,6 +210,7 @@ TEST(Regeneration, AReplayHandlerOfItsOwnGetsEveryRecordThatPassesInstead) {
     RegenUnderTest t;
     t.line(0, 320, 640, 320);
     t.call_with(8, {640, 640});
+    // No parameter sets the visible classes or the replay handler word: both written directly.
     t.data().dl.visible_classes = 0x8000;
     t.set(6, 0x0001);  // a class that is not visible
     t.line(0, 640, 640, 640);

@@ -46,6 +46,7 @@ TEST_P(GaugePageDot, LiesAtTheStoredPageCountOverSixteen) {
     const DotCase& c = GetParam();
     RegenUnderTest t;
     gd::Gd g = t.g();
+    // The store's counts are written directly: no entry sets a fill level of a test's choosing.
     g.d.dl.stored_pages = c.stored_pages;
     t.forget();
     gd::gauge_page_dot(g);

@@ -71,9 +71,11 @@ class Transform : public ::testing::TestWithParam<TransformCase> {};
 TEST_P(Transform, ListToScreen) {
     const TransformCase& c = GetParam();
     PrimitivesUnderTest d;
+    d.set(242, c.list_on);
+    d.set(234, c.unscaled);
+    // The view and the bird's-eye box are set as the view operations and the layout leave them: no entry
+    // sets them to a value of a test's choosing.
     gd::Gd g = d.g();
-    g.d.p.list_on = c.list_on;
-    g.d.win.unscaled = c.unscaled;
     g.d.view.current_shift = c.shift;
     g.d.view.pan_x = c.pan_x;
     g.d.view.pan_y = c.pan_y;

@@ -181,7 +181,7 @@ TEST(Primitives, WithFillOffABoxIsAnOutlineAndATriangleItsThreeEdges) {
 TEST(Primitives, TheDrawStagesDrawAgainWithoutRecording) {
     PrimitivesUnderTest d;
     gd::Gd g = d.g();
-    g.d.win.write_mode = 4;
+    d.set(221, 4);
     gd::gd_line_draw(g, 320, 640, 3200, 6400, 1);
     gd::gd_box_draw(g, 320, 640, 3200, 6400, 1);
     gd::gd_triangle_draw(g, 1600, 640, 3200, 3200, 320, 6400);

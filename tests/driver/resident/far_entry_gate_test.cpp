@@ -24,12 +24,12 @@ void enter_state(gdtest::DriverUnderTest& d, State s) {
     case State::unlocked: d.set(105, 0); break;
     case State::overlay_window1_shown:
         d.set(1089, 1);
-        d.data().window1_shown = 1;
+        d.call(4);      // in overlay mode: window 1 shown over the screen
         d.set(105, 0);  // the lock is not looked at in overlay mode
         break;
     case State::overlay_window1_hidden:
         d.set(1089, 1);
-        d.data().window1_shown = 0;
+        d.call(3);  // in overlay mode: window 1 hidden
         break;
     default: break;
     }

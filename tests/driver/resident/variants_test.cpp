@@ -143,6 +143,7 @@ TEST(RoutineWords, NumbersThatLeadBackIntoThemselvesEndWithAMachineError) {
     gdtest::DriverUnderTest d;
     d.activate();
     d.set(105, 0);  // drawing lock off
+    // Routine words have no entry: the tables are written directly.
     // An escape entry made to name the escape dispatcher itself: each call runs the same entry again.
     d.data().escape_table.handler[5] = gd::shared_routine(gd::HandlerId::gd_escape);
     EXPECT_THROW(d.escape({5}), pc::MachineError);

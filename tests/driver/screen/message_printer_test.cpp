@@ -106,6 +106,7 @@ TEST(MessagePrinter, NumbersShowAtMostFiveCharactersFilledWithBlanksWhenTheFlagI
         {"0x94, fill off", Bytes{0x85} + Printer::addr(zero) + Printer::addr(fill) + Bytes{0x94} + Printer::addr(w) + Bytes{'|'}, "7|"},
     };
     for (const NumberCase& c : cases) {
+        // The printer's output state has no entry: each case starts from the state written here.
         p.d.data().messages.out.fill = 1;
         p.run(kStatusStart + c.script + kEnd);
         EXPECT_EQ(p.status_line(), c.shown) << c.what;

@@ -201,6 +201,7 @@ TEST(Panels, ThePanelUnderAPoint) {
     gd::PanelRecord& pull = d.data().panels[gd::kPullDownPanel - 1];
     pull.x1 = 400, pull.y1 = 250, pull.x2 = 600, pull.y2 = 350;
     EXPECT_EQ(gd::panel_at_point(g, 500, 300), 8) << "closed";
+    // The pull-down opens from the driver's menus; written directly for the hit test alone.
     d.data().pulldown_area = 3;
     EXPECT_EQ(gd::panel_at_point(g, 500, 300), 13) << "open";
 }

@@ -113,6 +113,7 @@ INSTANTIATE_TEST_SUITE_P(Table, Layout, ::testing::ValuesIn(kLayouts),
 TEST(Layout, TheLoweredSpacingAndBevelStayForTheNextGraphicsStart) {
     gdtest::DriverUnderTest d(gdtest::kRecordingDriver);
     ASSERT_EQ(gdtest::start_graphics(d, {.xmax = 799, .ymax = 599, .ch = 24}), 0);
+    // The text cell comes from the FONT file read at API code 0: a smaller one is written directly.
     d.data().font.height = 14;
     d.call(2);
     EXPECT_EQ(d.get(1066), 0) << "not raised again where 25 rows would fit";

@@ -157,6 +157,7 @@ TEST(ClearScreen, EmptiesTheListAndResetsThePickBoxAndTheTextCursor) {
     d.set(305, 0);
     gd::dl_record_line(g, 10, 20, 30, 40, 0);
     d.set(1160, 1);
+    // Pick box and text cursor as shown ones leave them, without drawing them (API codes 45 and 46 would draw).
     d.data().pick_box_shown = 1;
     d.data().win.text_cursor_shape = 2;
     d.data().win.text_cursor_row = 7;

@@ -176,6 +176,7 @@ TEST(BirdCopy, AMarkerIsOneDotAndItsCopyKeepsTheViewAndTheWindow) {
     ASSERT_EQ(gdtest::start_graphics(d, {}), 0);
     d.call(3);
     gd::Gd g = d.enter(gdtest::kRecordingDriver);
+    // No entry sets a view of a test's choosing: written as the zoom code leaves it.
     g.d.view = gd::ViewState{3, 40, 30, 7, 8};  // zoomed in
     const gd::WindowState before = g.d.win;
     gdtest::backend_calls(d.m).geometry.clear();

@@ -177,6 +177,7 @@ TEST(ViewRing, NextRunsAsTheDeferredActionWhenQuarnLetsActionsRun) {
 
 TEST(ViewRing, TheIndexAndTheSlotsOutliveDeactivation) {
     Ring r;
+    // Views written as the zoom code leaves them: no entry sets a view of a test's choosing.
     r.d.data().view = gd::ViewState{2, 800, 400, 1234, 567};
     r.act(ActionId::view_store);
     r.d.call(1);
