@@ -5,6 +5,7 @@
 #include "apps/pcsim/clock_trace_commands.h"
 #include "apps/pcsim/command_registry.h"
 #include "apps/pcsim/include_command.h"
+#include "apps/pcsim/session.h"
 #include "pc/core/errors.h"
 
 namespace pcsim {
@@ -18,7 +19,7 @@ std::string command_help() {
 
 namespace {
 int run_lines(const std::string& text, const std::string& script_name, const std::filesystem::path& script_dir,
-              std::ostream& out, std::ostream& err, IncludeSource builtin) {
+              std::ostream& out, std::ostream& err, IncludeSource builtin, const RunOptions& options) {
     std::vector<ScriptLine> lines;
     try {
         lines = parse_script(text);
@@ -30,6 +31,7 @@ int run_lines(const std::string& text, const std::string& script_name, const std
     register_all_commands(registry);
     register_include_command(registry, builtin);
     Session session(script_dir, out);
+    if (options.setup) options.setup(session);
     for (const ScriptLine& line : lines) {
         session.machine().reset_poll_budget();
         try {
@@ -55,12 +57,12 @@ int run_lines(const std::string& text, const std::string& script_name, const std
 }  // namespace
 
 int run_script(const std::string& text, const std::string& script_name, const std::filesystem::path& script_dir,
-               std::ostream& out, std::ostream& err) {
-    return run_lines(text, script_name, script_dir, out, err, nullptr);
+               std::ostream& out, std::ostream& err, const RunOptions& options) {
+    return run_lines(text, script_name, script_dir, out, err, nullptr, options);
 }
 
-int run_demo(std::ostream& out, std::ostream& err, const std::filesystem::path& dir) {
-    return run_lines(demo_script(), "demo", dir, out, err, builtin_example);
+int run_demo(std::ostream& out, std::ostream& err, const std::filesystem::path& dir, const RunOptions& options) {
+    return run_lines(demo_script(), "demo", dir, out, err, builtin_example, options);
 }
 
 }  // namespace pcsim

@@ -7,6 +7,7 @@
 
 #include "fuzz/targets/fuzz_targets.h"
 #include "host/standard_pc.h"
+#include "pc/core/errors.h"
 #include "pc/hw/acrtc_board.h"
 
 namespace fuzz {
@@ -23,24 +24,9 @@ uint16_t take16(const uint8_t*& data, size_t& size) {
     }
     return v;
 }
-}  // namespace
 
-int far_entry_input(const uint8_t* data, size_t size) {
-    if (size == 0) return 0;
-    const uint8_t state = data[0] % 3;
-    ++data;
-    --size;
-    host::DriverSession d("GDDART10");
-    if (state == 2) pc::attach_acrtc_board(d.machine(), *pc::find_acrtc_board_row("artist10"), {});
-    if (state >= 1) d.activate();
-    if (state == 2) {
-        d.call(2);
-        d.call(3);
-    }
-    d.set(1039, 0);  // the trace's sweep only makes every refused call slow
-    // The driver's own pointer loops (autopan, the menu button's release wait) end at once without a
-    // pointer, where Quarn's pointer at rest would keep them waiting.
-    d.quarn().callback().set_pointer_present(false);
+// Up to 16 calls, each code, BX, CX, DX, DI and an escape block of six words at ES:SI.
+void run_calls(host::DriverSession& d, const uint8_t* data, size_t size) {
     for (int call = 0; call < 16 && size >= 12; ++call) {
         pc::Regs r = d.quarn().fresh_regs();
         const uint16_t code = take16(data, size);
@@ -61,6 +47,31 @@ int far_entry_input(const uint8_t* data, size_t size) {
             r.si = d.quarn().callback_address().off;
         }
         d.call(code, r);
+    }
+}
+}  // namespace
+
+int far_entry_input(const uint8_t* data, size_t size) {
+    if (size == 0) return 0;
+    const uint8_t state = data[0] % 3;
+    ++data;
+    --size;
+    host::DriverSession d("GDDART10");
+    if (state == 2) pc::attach_acrtc_board(d.machine(), *pc::find_acrtc_board_row("artist10"), {});
+    if (state >= 1) d.activate();
+    if (state == 2) {
+        d.call(2);
+        d.call(3);
+    }
+    d.set(1039, 0);  // the trace's sweep only makes every refused call slow
+    // The driver's own pointer loops (autopan, the menu button's release wait) end at once without a
+    // pointer, where Quarn's pointer at rest would keep them waiting.
+    d.quarn().callback().set_pointer_present(false);
+    try {
+        run_calls(d, data, size);
+    } catch (const pc::PollBudgetExceeded&) {
+        // Parameter words can point the driver's waits at a port that never answers or pause the chip: it
+        // then waits for ever, as on the real board, and the machine ends the wait. That is no finding.
     }
     return 0;
 }

@@ -16,4 +16,10 @@ public:
     using MachineError::MachineError;
 };
 
+// A busy wait on a value that its device says can no longer change: it ends at once, not at the budget.
+class WaitCannotEnd : public PollBudgetExceeded {
+public:
+    using PollBudgetExceeded::PollBudgetExceeded;
+};
+
 }  // namespace pc

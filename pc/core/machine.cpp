@@ -1,5 +1,6 @@
 #include "pc/core/machine.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "pc/core/errors.h"
@@ -21,6 +22,9 @@ Machine::Machine() {
             m.clock_.advance(m.costs_.port_access_ns);
             m.poll();
         },
+        this);
+    ports_.set_repeat_hook(
+        [](void* context, const PortBus::RepeatedRead& read) { return static_cast<Machine*>(context)->repeated_read(read); },
         this);
 }
 
@@ -178,6 +182,58 @@ void Machine::wait_budget_exceeded() {
                   double(wait_budget_ns_) / 1e9);
     wait_start_ns_ = clock_.now_ns();
     throw PollBudgetExceeded(msg);
+}
+
+namespace {
+// What the devices behind a read promise together (a word split into bytes reads two ports).
+PortHold read_hold(const PortBus::RepeatedRead& read, char* unclaimed, size_t size) {
+    PortHold hold{PortHold::kForever, nullptr};
+    for (uint8_t i = 0; i < read.accesses; ++i) {
+        const uint16_t port = uint16_t(read.port + i);
+        PortHold h{PortHold::kForever, unclaimed};
+        if (read.devices[i])
+            h = read.devices[i]->hold(port);
+        else
+            std::snprintf(unclaimed, size, "no device claims port 0x%04X", unsigned(port));
+        hold.until_ns = std::min(hold.until_ns, h.until_ns);
+        if (!hold.why) hold.why = h.why;
+    }
+    return hold;
+}
+}  // namespace
+
+uint32_t Machine::repeated_read(const PortBus::RepeatedRead& read) {
+    const uint64_t cost = costs_.port_access_ns;
+    if (!fast_polls_ || cost == 0) return 0;
+    char unclaimed[48];
+    const PortHold hold = read_hold(read, unclaimed, sizeof unclaimed);
+    const uint64_t now = clock_.now_ns();
+    if (hold.until_ns == PortHold::kForever) {
+        if (read.polls < kStuckPolls) return kStuckPolls;
+        char msg[256];
+        std::snprintf(msg, sizeof msg, "port 0x%04X read 0x%0*X %u times in a row and cannot change: %s",
+                      unsigned(read.port), read.value <= 0xFF ? 2 : 4, unsigned(read.value), unsigned(read.polls),
+                      hold.why ? hold.why : "its device says so");
+        wait_start_ns_ = now;
+        throw WaitCannotEnd(msg);
+    }
+    if (hold.until_ns == 0) return 0;  // no promise: every read happens
+    if (read.polls < kPollsBeforeSkip) return kPollsBeforeSkip;
+    const uint32_t next = read.polls + 1;
+    if (hold.until_ns <= now) return next;
+    // The polls after this one that still read the same value: those that end before the value changes.
+    const uint64_t per_poll = cost * read.accesses;
+    const uint64_t polls = (hold.until_ns - now - 1) / per_poll;
+    if (polls == 0) return next;
+    // The wait budget, checked after every bus cycle as the polls themselves would.
+    const uint64_t used = now - wait_start_ns_;
+    const uint64_t cycles_left = used > wait_budget_ns_ ? 0 : (wait_budget_ns_ - used) / cost + 1;
+    if (cycles_left <= polls * read.accesses) {
+        clock_.advance(cycles_left * cost);
+        wait_budget_exceeded();
+    }
+    clock_.advance(polls * per_poll);
+    return next;
 }
 
 uint8_t Machine::timed_read8(FarPtr p) {

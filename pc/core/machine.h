@@ -102,6 +102,16 @@ public:
     void reset_poll_budget() { wait_start_ns_ = clock_.now_ns(); }
     void set_wait_budget_ns(uint64_t ns) { wait_budget_ns_ = ns; }
     uint64_t wait_budget_ns() const { return wait_budget_ns_; }
+    // A read that repeats the last bus access is a poll of a busy wait (see PortHold). From the
+    // kPollsBeforeSkip-th read of the same value in a row, the polls that would still read it are charged
+    // at once: a program may check a status a few times in a row without waiting (one check per wait, each
+    // satisfied), and those checks keep their own times; a loop that polls that often is waiting. A wait
+    // on a value that can no longer change fails with WaitCannotEnd once it has polled kStuckPolls times (a
+    // program that counts its polls in a 16-bit register still gets to the end of its count). Off, every
+    // poll is a read of its own (the same machine afterwards; tests compare the two).
+    static constexpr uint32_t kPollsBeforeSkip = 4;
+    static constexpr uint32_t kStuckPolls = 65536;
+    void set_poll_fast_forward(bool on) { fast_polls_ = on; }
     // A memory read inside a busy loop: costs one memory cycle of virtual time.
     uint8_t timed_read8(FarPtr p);
 
@@ -134,10 +144,11 @@ private:
     };
     void run_bound(FarPtr at, Regs& r, bool missing_is_error);
     [[noreturn]] void wait_budget_exceeded();
+    uint32_t repeated_read(const PortBus::RepeatedRead& read);
 
     Memory mem_;
-    PortBus ports_;
     VirtualClock clock_;
+    PortBus ports_{clock_};
     Costs costs_;
     std::unordered_map<uint32_t, Binding> routines_;
     std::map<OwnerId, Owner> owners_;
@@ -147,6 +158,7 @@ private:
     std::vector<std::shared_ptr<void>> graveyard_;
     uint64_t wait_start_ns_ = 0;
     uint64_t wait_budget_ns_ = kDefaultWaitBudgetNs;
+    bool fast_polls_ = true;
     std::unordered_map<std::type_index, std::shared_ptr<void>> components_;
     std::vector<std::shared_ptr<void>> kept_;
 };

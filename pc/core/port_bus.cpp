@@ -27,32 +27,50 @@ void PortBus::log_unclaimed(uint16_t port, bool write, uint8_t width, uint16_t v
     if (unclaimed_.size() < kLogLimit) unclaimed_.push_back({port, write, width, value});
 }
 
+void PortBus::repeated(uint16_t port, uint16_t value, uint8_t accesses) {
+    if (!on_repeat_) return;
+    // Not a run of reads while the hook runs: an error it raises ends the run.
+    last_.valid = false;
+    last_.ask_at = on_repeat_(repeat_context_, {port, value, accesses, last_.polls,
+                                                {devices_[port], devices_[uint16_t(port + 1)]}});
+    last_.valid = true;
+}
+
 uint8_t PortBus::in8(uint16_t port) {
-    access();
-    if (PortDevice* d = devices_[port]) return d->in8(port);
-    log_unclaimed(port, false, 8, 0xFF);
-    return 0xFF;
+    const uint64_t before = clock_.now_ns();
+    const uint8_t v = read8(port);
+    watch(port, v, 1, before);
+    return v;
 }
 
 void PortBus::out8(uint16_t port, uint8_t value) {
+    last_.valid = false;
     access();
     if (PortDevice* d = devices_[port]) return d->out8(port, value);
     log_unclaimed(port, true, 8, value);
 }
 
 uint16_t PortBus::in16(uint16_t port) {
+    const uint64_t before = clock_.now_ns();
     PortDevice* d = devices_[port];
+    uint16_t v;
+    uint8_t accesses = 1;
     if (d && d->takes_words(port)) {
         access();
-        return d->in16(port);
+        v = d->in16(port);
+    } else {
+        // An 8-bit device (or none): two byte cycles, low byte from port, high byte from port + 1.
+        const uint8_t lo = read8(port);
+        const uint8_t hi = read8(uint16_t(port + 1));
+        v = uint16_t(lo | (hi << 8));
+        accesses = 2;
     }
-    // An 8-bit device (or none): two byte cycles, low byte from port, high byte from port + 1.
-    uint8_t lo = in8(port);
-    uint8_t hi = in8(uint16_t(port + 1));
-    return uint16_t(lo | (hi << 8));
+    watch(port, v, accesses, before);
+    return v;
 }
 
 void PortBus::out16(uint16_t port, uint16_t value) {
+    last_.valid = false;
     PortDevice* d = devices_[port];
     if (d && d->takes_words(port)) {
         access();

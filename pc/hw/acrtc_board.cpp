@@ -149,6 +149,19 @@ uint8_t AcrtcBoard::in8(uint16_t port) {
     return 0xFF;
 }
 
+PortHold AcrtcBoard::hold(uint16_t port) const {
+    const PortUse* u = use(port);
+    if (!u || (u->dac && dac_switched_in())) return {};  // a DAC read steps its index
+    const AcrtcPortMap& map = acrtc_.map();
+    if (int32_t(port) == status_port_ || u->mirror || (u->chip && port == map.status)) return chip_.status_hold();
+    if (u->chip && port != map.data_read) return {PortHold::kForever, "the port has no read role on the board"};
+    if (u->chip) return {};  // the read FIFO
+    if (u->latch >= 0)
+        return {PortHold::kForever, row_.latches[size_t(u->latch)].readable ? "a board latch reads what it holds until written"
+                                                                           : "a write-only board latch: nothing drives the bus"};
+    return {};
+}
+
 void AcrtcBoard::out8(uint16_t port, uint8_t value) {
     if (boards_ && boards_->tracing()) trace_write(port, value, false);
     const PortUse* u = use(port);

@@ -56,6 +56,7 @@ public:
     bool takes_words(uint16_t port) const override { return acrtc_.takes_words(port); }
     uint16_t in16(uint16_t port) override { return acrtc_.in16(port); }
     void out16(uint16_t port, uint16_t value) override;
+    PortHold hold(uint16_t port) const override;
 
     std::string monitor_name() const override { return row_.name; }
     Image frame() const override;

@@ -54,6 +54,14 @@ void Hd63484::compute_status(uint64_t t) const {
     status_until_ns_ = until;
 }
 
+PortHold Hd63484::status_hold() const {
+    (void)status();
+    if (status_until_ns_ != UINT64_MAX) return {status_until_ns_, nullptr};
+    return {PortHold::kForever, !held_.empty() ? "the HD63484 is paused (CCR bit 14) with words waiting in its write FIFO"
+                                               : "the HD63484 is idle: no command running, its write FIFO empty and "
+                                                 "no answer coming into its read FIFO"};
+}
+
 void Hd63484::write_fifo(uint16_t word) {
     status_changed();
     const uint64_t t = now();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "pc/core/clock.h"
+#include "pc/core/port_bus.h"
 #include "pc/hw/acrtc_commands.h"
 #include "pc/hw/acrtc_control_registers.h"
 #include "pc/hw/acrtc_drawing.h"
@@ -63,6 +64,8 @@ public:
         if (t >= status_until_ns_) compute_status(t);
         return status_;
     }
+    // Until when the status just read stays as it is, if the host only reads it (see PortHold).
+    PortHold status_hold() const;
     // A word into the write FIFO. Writing while it is full is a program fault (the word would be lost).
     void write_fifo(uint16_t word);
     // A byte from the read FIFO; reading it empty is a program fault (the host did not wait for it).

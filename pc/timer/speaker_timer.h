@@ -18,6 +18,8 @@ struct Tone {
 // Interval timer channel 2 (ports 0x42, 0x43) and system control port 0x61 with the speaker.
 // Modes 0 (interrupt on terminal count) and 3 (square wave); counts low byte then high byte (or one byte
 // when the control word says so); reading 0x42 after a latch command gives the count.
+// It makes no PortHold promise: programs count reads of port 0x61 as a delay (each read one bus cycle),
+// and a counted loop must have every one of its reads.
 class SpeakerTimer : public PortDevice {
 public:
     explicit SpeakerTimer(Machine& m);

@@ -173,9 +173,10 @@ TEST(Machine, TheWaitBudgetIsVirtualTimeSinceItsResetNotACountOfPolls) {
     Machine m;
     m.set_wait_budget_ns(1'000'000);
     m.costs().port_access_ns = 10;
-    // Many cheap polls inside the budget, twice over with a reset between: no fault.
+    // Many cheap polls inside the budget, twice over with a reset between: no fault. Two ports in turn, so
+    // that it is not a wait on one port that can never change.
     for (int round = 0; round < 2; ++round) {
-        for (int i = 0; i < 90'000; ++i) m.ports().in8(0x3E0);
+        for (int i = 0; i < 90'000; ++i) m.ports().in8(uint16_t(0x3E0 + (i & 1)));
         m.reset_poll_budget();
     }
     // A few expensive ones pass it.
