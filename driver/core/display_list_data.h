@@ -36,6 +36,10 @@ struct DisplayListState {
     uint8_t open_kind_or;
     uint8_t open_pad;
     uint16_t open_class_or;
+    // Stamps of the two page buffers, moved on whenever a buffer's records may have moved (compacted,
+    // emptied, read): a find's hit is valid only while its buffer's stamp stays.
+    uint16_t open_stamp;
+    uint16_t loaded_stamp;
 
     // Loaded page and directory buffer
     uint16_t loaded_page;  // kDlNoPage: none

@@ -18,6 +18,7 @@
 #include "driver/core/menu_state.h"
 #include "driver/core/message_data.h"
 #include "driver/core/panel_record.h"
+#include "driver/core/pick_data.h"
 #include "driver/core/param_words.h"
 #include "driver/core/primitive_data.h"
 #include "driver/core/replay_data.h"
@@ -191,6 +192,7 @@ struct DriverData {
     MessageState messages;
     ConsoleState console;
     CursorState graphics_cursor;
+    PickState pick;  // find first and find next
     MenuState screen_menu;
 
     // The DISPLAYLIST and CONFIG menus and the prompt names (DRVMENU.BIN), behind the small data

@@ -8,9 +8,6 @@ namespace gd {
 // Steps of the display list's road that belong to other parts of the driver: the list calls them at their
 // places, and until those parts are built they do nothing and report success.
 
-// Erase matching: looks for the stored twin of the erase probe and deletes it, bringing the
-// probe-outstanding word to 0 when it handled the probe. Until matching is built a probe finds nothing.
-void dl_erase_match(Gd& g);
 // Full regeneration of the current view from the list.
 void dl_regenerate(Gd& g);
 // The line batch of the replay, emptied without being drawn.
@@ -45,6 +42,10 @@ void view_redraw_tail(Gd& g);
 // Drawing one marker or character (code 0..9 a marker symbol, else a character of the text font) at a
 // point in list or window coordinates, the size already reduced to 1..3; also the replay's marker entry.
 void gd_marker_draw(Gd& g, int16_t x, int16_t y, int16_t code, int16_t size);
+// The graphics cursor removed before the list draws over it (driver/screen/cursor.h).
+void cursor_hide(Gd& g);
+// A waiting menu key lets the DISPLAYLIST menu interrupt erase matching (driver/view/deferred_actions.h).
+void poll_menu_key(Gd& g);
 // Reading a pixel in an unscaled window: the view returned to zoom-all unless it shows the whole plane.
 void zoom_all_unless_full(Gd& g);
 

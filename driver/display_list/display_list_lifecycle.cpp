@@ -81,6 +81,7 @@ void dl_reset(Gd& g, bool keep) {
     dl_empty_open_page(g);
     dl.stored_pages = 0;
     dl.loaded_page = kDlNoPage;  // a modified loaded page is dropped, not written back
+    ++dl.loaded_stamp;
     dl.loaded_modified = 0;
     if (keep) return;
     g.d.cfg.erase_state = kOn;

@@ -4,6 +4,7 @@
 
 #include "driver/core/write_modes.h"
 #include "driver/display_list/display_list_later.h"
+#include "driver/display_list/erase_matching.h"
 #include "driver/display_list/display_list_store.h"
 #include "driver/display_list/grid_mask.h"
 

@@ -67,17 +67,23 @@ DlCompaction dl_compact(DlPage& page) {
 
 DlCompaction dl_compact_open_page(Gd& g) {
     DlCompaction c = dl_compact(open_page(g));
+    if (c.removed) ++g.d.dl.open_stamp;
     g.d.dl.open_grid_or = c.grid;
     g.d.dl.open_kind_or = c.kinds;
     g.d.dl.open_write = c.end;
     return c;
 }
 
-DlCompaction dl_compact_loaded_page(Gd& g) { return dl_compact(loaded_page(g)); }
+DlCompaction dl_compact_loaded_page(Gd& g) {
+    DlCompaction c = dl_compact(loaded_page(g));
+    if (c.removed) ++g.d.dl.loaded_stamp;
+    return c;
+}
 
 void dl_empty_open_page(Gd& g) {
     DisplayListState& dl = g.d.dl;
     open_page(g).count = 0;
+    ++dl.open_stamp;
     dl.open_write = kDlFirstRecord;
     dl.open_grid_or = 0;
     dl.open_kind_or = 0;
@@ -131,6 +137,7 @@ bool dl_load_page(Gd& g, uint16_t p) {
     dl.loaded_modified = 0;
     // Until the read is done the buffer stands for no page, so nothing stale is drawn or written back.
     dl.loaded_page = kDlNoPage;
+    ++dl.loaded_stamp;
     if (!slot_read_page(g, p, loaded_ptr(g)).done()) return false;
     dl.loaded_page = p;
     return true;

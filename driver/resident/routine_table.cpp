@@ -6,6 +6,7 @@
 #include "driver/core/routine_id.h"
 #include "driver/display_list/display_list_later.h"
 #include "driver/display_list/display_list_lifecycle.h"
+#include "driver/display_list/pick_find.h"
 #include "driver/display_list/replay.h"
 #include "driver/files/data_files.h"
 #include "driver/primitives/block_copy.h"
@@ -17,6 +18,7 @@
 #include "driver/screen/menu_fields.h"
 #include "driver/screen/pixel_rows.h"
 #include "driver/screen/toggles.h"
+#include "driver/view/element_display.h"
 #include "driver/view/input_notify.h"
 #include "driver/view/key_dialogs.h"
 #include "driver/view/menus.h"
@@ -56,11 +58,11 @@ constexpr Table<HandlerKind, HandlerId> make_handlers() {
     GD_ROUTINE(gd_dot, gd_dot);
     GD_ROUTINE(gd_line_to, gd_line_to);
     GD_ROUTINE(gd_nop, gd_nop);
-    GD_LATER(gd_find_first);
+    GD_ROUTINE(gd_find_first, gd_find_first);
     GD_ROUTINE(gd_circle, gd_circle);
     GD_ROUTINE(gd_redraw_layout, gd_redraw_layout);
     GD_ROUTINE(gd_line, gd_line);
-    GD_LATER(gd_find_next);
+    GD_ROUTINE(gd_find_next, gd_find_next);
     GD_ROUTINE(gd_box, gd_box);
     GD_ROUTINE(gd_marker, gd_marker);
     GD_ROUTINE(gd_text, gd_text);
@@ -136,9 +138,9 @@ constexpr Table<HandlerKind, HandlerId> make_handlers() {
     GD_ROUTINE(gd_esc_unused, gd_esc_unused);
     GD_ROUTINE(gd_esc_nop, gd_nop);
     GD_ROUTINE(gd_esc_draw, gd_esc_draw);
-    GD_LATER(gd_esc_show_element);
-    GD_LATER(gd_esc_show_classes);
-    GD_LATER(gd_esc_delete_element);
+    GD_ROUTINE(gd_esc_show_element, gd_esc_show_element);
+    GD_ROUTINE(gd_esc_show_classes, gd_esc_show_classes);
+    GD_ROUTINE(gd_esc_delete_element, gd_esc_delete_element);
     GD_LATER(gd_esc_ext7e);
     GD_ROUTINE(gd_list_clear, gd_list_clear);
     GD_ROUTINE(gd_erase_window, gd_erase_window);
@@ -195,10 +197,10 @@ constexpr Table<ActionKind, ActionId> make_actions() {
     GD_ROUTINE(autopan_body, autopan_body);
     GD_ROUTINE(view_previous, view_previous);
     GD_ROUTINE(view_next, view_next);
-    GD_LATER(page_by_element);
-    GD_LATER(pick_box_size_interactive);
-    GD_LATER(pick_box_grow);
-    GD_LATER(pick_box_shrink);
+    GD_ROUTINE(page_by_element, page_by_element);
+    GD_ROUTINE(pick_box_size_interactive, pick_box_size_interactive);
+    GD_ROUTINE(pick_box_grow, pick_box_grow);
+    GD_ROUTINE(pick_box_shrink, pick_box_shrink);
     GD_ROUTINE(toggle_a_cursor, toggle_acursor);
     GD_ROUTINE(toggle_image, toggle_image);
     GD_ROUTINE(view_store, view_store);

@@ -143,12 +143,14 @@ TEST(Recorders, TheWriteModeDecidesWhatIsRecorded) {
             t.dl().record_flag = 0xAAAA;
             k.draw(t.g);
             EXPECT_EQ(t.dl().record_flag, c.recorded ? 1 : 0);
-            EXPECT_EQ(t.open().count, c.recorded ? 1 : 0);
-            EXPECT_EQ(gd::dl_counter(t.g, k.counter), c.recorded ? 1u : 0u);
-            // The erase treatment builds the probe; with no twin found the erase is appended as a record.
+            // The erase treatment builds the probe; with no twin found and the default class the erase is
+            // dropped and its kind's counter lowered (from 0: it wraps).
+            const bool appended = c.recorded && !c.erase;
+            EXPECT_EQ(t.open().count, appended ? 1 : 0);
+            EXPECT_EQ(gd::dl_counter(t.g, k.counter), appended ? 1u : c.erase ? 0xFFFFFFFFu : 0u);
             EXPECT_EQ(t.dl().probe.kind, c.erase ? (k.kind_and_size & 0xFF) : 0);
             EXPECT_EQ(t.dl().probe_outstanding, 0);
-            if (c.recorded) {
+            if (appended) {
                 EXPECT_EQ(gd::dl_record_at(t.open(), 2).attribute & 0x0F, c.mode_nibble);
             }
         }
@@ -176,6 +178,7 @@ TEST(Recorders, MarkersAreRecordedInEveryWriteMode) {
     for (uint16_t mode : {1, 2, 3, 4, 0x101, 0x103, 0x104}) {
         SCOPED_TRACE(mode);
         gd::dl_store_reset(t.g);
+        t.set(244, 0);  // AUTOCLEAN off: an erase marker is recorded, not matched
         t.set(221, mode);
         gd::dl_record_marker(t.g, 10, 20, 3, 40);
         EXPECT_EQ(t.open().count, 1);
@@ -313,7 +316,7 @@ TEST(Recorders, ProbesHoldTheRecordTheRecorderWouldAppend) {
     t.start_list();
     t.set(4, 7);
     t.set(5, 9);
-    EXPECT_NE(gd::dl_probe_circle(t.g, -20, 30, 40, 7), 0) << "matching finds no twin yet";
+    EXPECT_EQ(gd::dl_probe_circle(t.g, -20, 30, 40, 7), 0) << "no twin, the default class: the erase is dropped";
     const gd::DlRecord& p = t.dl().probe;
     EXPECT_EQ(p.kind, gd::kDlCircle);
     EXPECT_EQ(p.size, 0x39);

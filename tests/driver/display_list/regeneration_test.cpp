@@ -109,6 +109,7 @@ TEST(Regeneration, RecordsNothingAgain) {
 // Every kind is drawn again as its entry drew it: the same geometry reaches the back-end.
 TEST(Regeneration, ReplaysEveryKindAsItWasDrawn) {
     RegenUnderTest t;
+    t.set(244, 0);  // AUTOCLEAN off: the erase-mode primitives are kept as erase records
     t.mode_and_colour(4, 3);
     t.call_with(17, {320, 320, 960, 640, 1});            // filled box
     t.call_with(13, {3200, 3200, 320, 3});               // dashed circle

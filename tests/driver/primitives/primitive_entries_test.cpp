@@ -139,6 +139,7 @@ class Entries : public ::testing::TestWithParam<EntryCase> {};
 TEST_P(Entries, RecordInListCoordinatesAndDrawInScreenPixels) {
     const EntryCase& c = GetParam();
     PrimitivesUnderTest d;
+    d.set(244, 0);  // AUTOCLEAN off: an erase-mode primitive is recorded as it is, not matched
     for (const Step& s : c.steps) d.call_with(s.code, s.args);
     EXPECT_EQ(d.log().geometry, c.shapes) << c.what;
     EXPECT_EQ(d.records(), c.records) << c.what;
