@@ -19,6 +19,16 @@ const gd::DriverVariant* const kDrivers[] = {
     &kGddart10dl,
     &kGddatl003,
     &kGddatl007i,
+    &kGddzl530,
+    &kGddzl511,
+    &kGddzl510,
+    &kGddzl510b,
+    &kGddgalse,
+    &kGddpnt3,
+    &kGddgal2e,
+    &kGddgals,
+    &kGddgal2,
+    &kGddpnt1p,
     &kGddtiga,
 };
 const tools::ToolRow* const kTools[] = {
