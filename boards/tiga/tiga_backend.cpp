@@ -8,6 +8,7 @@
 #include "boards/tiga/tiga_drawing.h"
 #include "boards/tiga/tiga_font.h"
 #include "boards/tiga/tiga_link.h"
+#include "boards/tiga/tiga_replay.h"
 #include "boards/tiga/tiga_routine_id.h"
 #include "boards/tiga/tiga_start.h"
 
@@ -90,6 +91,7 @@ const BackEnd kTigaBackEnd{
     kParams,
     kCodeEntries,
     "TIGAFONT",
+    &kTigaReplay,
 };
 
 const std::span<const DispatchOverride> kTigaEscapeOverrides = kEscapes;

@@ -34,6 +34,14 @@ struct TigaData {
     uint32_t slot_address;
     uint16_t slot_count;    // N, 0 = none
     uint32_t slot_located;  // board address of the slot located last
+    // TigaBatch: the replay's batch of ready-transformed entries for one module function
+    uint16_t batch_attribute;  // for dots and circles that of every entry, else that of the last one
+    uint16_t batch_count;
+    uint8_t batch_area[524];
+    uint16_t batch_write;      // bytes of the area in use
+    uint8_t batch_zero;        // always 0: the first word of the batch call
+    uint8_t batch_last_kind;   // the kind replayed last, 0 after a flush
+    uint16_t batch_function;   // 5..9
     // Buffers that typed calls hand the board by far pointer
     uint8_t config[110];    // TigaConfig
     uint8_t font_info[58];  // TigaFontInfo

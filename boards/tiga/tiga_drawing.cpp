@@ -46,22 +46,9 @@ void tiga_set_colours(Gd& g, uint16_t mode, uint16_t colour, uint16_t background
     tiga_block_call(g, tiga_module_function(g, module_fn::kMode), {t.write_mode, colour, background}, std::nullopt, 0);
 }
 
-// The shared line batch's segments (y negated, as the line batch keeps them), each a line in the batch's mode,
-// colour and style.
-void tiga_polyline(Gd& g, uint16_t count, uint16_t segments) {
-    if (off(g)) return;
-    const LineBatchAttributes& b = g.d.line_batch;
-    tiga_set_colours(g, b.write_mode, b.colour, g.d.p.background_colour);
-    for (uint16_t i = 0; i < count && i < 64; ++i) {
-        const uint16_t at = uint16_t(segments + 8 * i);
-        WorkPoints& p = g.d.work;
-        p.x1 = int16_t(g.data_word(at));
-        p.y1 = int16_t(-int16_t(g.data_word(uint16_t(at + 2))));
-        p.x2 = int16_t(g.data_word(uint16_t(at + 4)));
-        p.y2 = int16_t(-int16_t(g.data_word(uint16_t(at + 6))));
-        draw_styled_line_tiga(g, b.style);
-    }
-}
+// The replay sends its lines in batches of its own (boards/tiga/tiga_replay.cpp), so the line batch's
+// polyline is never called in this driver.
+void tiga_polyline(Gd&, uint16_t, uint16_t) {}
 
 void gd_set_palette_entry_tiga(Gd& g, uint16_t index, uint8_t red, uint8_t green, uint8_t blue) {
     if (off(g) || g.d.desc.colour_mask == 1) return;

@@ -17,6 +17,15 @@ struct ParamMapEntry {
     uint16_t offset;
 };
 
+// A back-end that replays the display list in batches of its own: its handler of each record in place of
+// the default replay handler, and its flush and discard in place of the line batch's. None: the shared
+// replay and line batch.
+struct BackEndReplay {
+    ReplayKind::Fn record;
+    void (*flush)(Gd&);
+    void (*discard)(Gd&);
+};
+
 // The board operations a back-end gives the shared code, the routines it adds to the driver, the block of
 // the data segment it owns behind the shared data, and the parameter ids that name words of that block.
 struct BackEnd {
@@ -29,6 +38,7 @@ struct BackEnd {
     std::span<const ParamMapEntry> params;  // in ascending id order, none of them a shared id
     std::span<const CodeEntry> code_entries;  // entry points of its own in the code segment
     const char* font_key = "FONT";  // the configuration key whose value API code 0 hands to font_load
+    const BackEndReplay* replay = nullptr;
 };
 
 // What a board adds under its back-end: routines of its own (the palette codes, for instance). A back-end

@@ -46,6 +46,8 @@ void line_batch_add(Gd& g, int16_t x1, int16_t neg_y1, int16_t x2, int16_t neg_y
 }
 
 void line_batch_flush(Gd& g) {
+    // A back-end with batches of its own flushes them; it has no board synchronisation after a flush.
+    if (const BackEndReplay* own = g.v.backend->replay) return own->flush(g);
     LineBatchSegments& b = g.d.replay.batch;
     if (b.count != 0) backend_ops(g).acrtc_polyline(g, b.count, segments_offset());
     empty(g);
@@ -58,7 +60,10 @@ void line_batch_restart(Gd& g) {
     g.d.replay.batch.fill = segments_offset();
 }
 
-void line_batch_discard(Gd& g) { empty(g); }
+void line_batch_discard(Gd& g) {
+    empty(g);
+    if (const BackEndReplay* own = g.v.backend->replay) own->discard(g);
+}
 
 void line_batch_line(Gd& g, const DlRecord& r) {
     if (g.d.replay.batch.count == 0) {

@@ -14,8 +14,15 @@ namespace gd {
 // The stored pages whose directory entries meet `view_mask` and the visible classes, record by record
 // through the replay handler; the line batch flushed at the end.
 void dl_replay_stored_pages(Gd& g, GridMask view_mask);
-// The default replay handler: one record that passed the tests drawn by its kind (LINE into the batch).
+// The default replay handler: one record that passed the tests drawn by its kind (LINE into the batch); in a
+// driver whose back-end replays in batches of its own, that back-end's handler.
 void dl_replay_record(Gd& g, uint8_t kind, pc::FarPtr record);
+// A record as far as its size byte reaches; the coordinates behind a short record are 0.
+DlRecord dl_read_record(Gd& g, pc::FarPtr at);
+// A circle record's style as its entry drew it: solid in erase mode unless a filled disc.
+uint16_t dl_circle_style(const DlRecord& r);
+// Whether a kind byte is one kind of record (a page read as it came may hold others).
+bool dl_known_kind(uint8_t kind);
 
 // Whether a record (and a page's directory entry) passes the view and class tests. With the view mask of
 // the whole plane the record's own grid is not tested.

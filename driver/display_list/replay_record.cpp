@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "driver/core/variant.h"
 #include "driver/core/write_modes.h"
 #include "driver/display_list/display_list_later.h"
 #include "driver/display_list/replay.h"
@@ -12,24 +13,7 @@ namespace gd {
 namespace {
 constexpr uint16_t kFilledDisc = 7;
 
-// The record as far as its size byte reaches; the coordinates behind a short record are 0.
-DlRecord read_record(Gd& g, pc::FarPtr at) {
-    DlRecord r;
-    uint8_t* bytes = reinterpret_cast<uint8_t*>(&r);
-    g.mem().read_block(at.linear(), std::span<uint8_t>(bytes, kDlRecordMaxBytes));
-    const size_t length = std::clamp<size_t>(2 * record_words(r.size), kDlRecordHeaderBytes, kDlRecordMaxBytes);
-    std::memset(bytes + length, 0, kDlRecordMaxBytes - length);
-    return r;
-}
-
 bool bird_mode(const Gd& g) { return g.d.bird_mode != 0; }
-
-// A circle's style as its entry drew it: solid in erase mode unless a filled disc.
-uint16_t circle_style(const DlRecord& r) {
-    const uint16_t style = uint16_t(r.attribute >> 4);
-    if ((r.attribute & 0x0F) == kWriteErase && style != kFilledDisc) return 0;
-    return uint16_t(style & 7);
-}
 
 bool known_kind(uint8_t kind) {
     for (const DlKindInfo& k : kDlKinds)
@@ -38,9 +22,27 @@ bool known_kind(uint8_t kind) {
 }
 }  // namespace
 
+DlRecord dl_read_record(Gd& g, pc::FarPtr at) {
+    DlRecord r;
+    uint8_t* bytes = reinterpret_cast<uint8_t*>(&r);
+    g.mem().read_block(at.linear(), std::span<uint8_t>(bytes, kDlRecordMaxBytes));
+    const size_t length = std::clamp<size_t>(2 * record_words(r.size), kDlRecordHeaderBytes, kDlRecordMaxBytes);
+    std::memset(bytes + length, 0, kDlRecordMaxBytes - length);
+    return r;
+}
+
+uint16_t dl_circle_style(const DlRecord& r) {
+    const uint16_t style = uint16_t(r.attribute >> 4);
+    if ((r.attribute & 0x0F) == kWriteErase && style != kFilledDisc) return 0;
+    return uint16_t(style & 7);
+}
+
+bool dl_known_kind(uint8_t kind) { return known_kind(kind); }
+
 void dl_replay_record(Gd& g, uint8_t kind, pc::FarPtr at) {
+    if (const BackEndReplay* own = g.v.backend->replay) return own->record(g, kind, at);
     if (!known_kind(kind)) return;  // no kind of its own (a page read as it came): nothing to draw
-    const DlRecord r = read_record(g, at);
+    const DlRecord r = dl_read_record(g, at);
     if (kind == kDlLine) return line_batch_line(g, r);
     line_batch_restart(g);
     // The other kinds draw in the record's own write mode and colour, which stay current after it.
@@ -53,7 +55,7 @@ void dl_replay_record(Gd& g, uint8_t kind, pc::FarPtr at) {
     case kDlDot:
         if (!bird_mode(g)) gd_dot_draw(g, c[0], c[1]);
         return;
-    case kDlCircle: return gd_circle_draw(g, c[0], c[1], c[2], circle_style(r));
+    case kDlCircle: return gd_circle_draw(g, c[0], c[1], c[2], dl_circle_style(r));
     case kDlMarker:
         if (bird_mode(g)) return gd_dot_draw(g, c[0], c[1]);
         return gd_marker_draw(g, c[0], c[1], c[2], c[3]);

@@ -14,13 +14,6 @@ namespace gd {
 namespace {
 bool bird_mode(const Gd& g) { return g.d.bird_mode != 0; }
 
-// What the primitives are clipped against: the clip window, and in bird mode the bird's-eye box, so that
-// nothing the bird's-eye copy draws lands outside it.
-ClipWindow drawing_clip(const Gd& g) {
-    if (!bird_mode(g)) return g.d.clip;
-    return make_clip_window(0, 0, int16_t(g.d.bird.width), int16_t(g.d.bird.height));
-}
-
 // Circles and filled triangles are clipped by the back-end against the window; in bird mode they are
 // drawn only when they lie wholly inside the box.
 bool square_inside(const ClipWindow& c, ClipPoint p, int16_t r) {
@@ -56,6 +49,12 @@ void gd_line_out(Gd& g, ClipPoint a, ClipPoint b, uint16_t style) {
     backend_ops(g).draw_styled_line(g, style);
 }
 }  // namespace
+
+// In bird mode the bird's-eye box, so that nothing the bird's-eye copy draws lands outside it.
+ClipWindow drawing_clip(const Gd& g) {
+    if (!bird_mode(g)) return g.d.clip;
+    return make_clip_window(0, 0, int16_t(g.d.bird.width), int16_t(g.d.bird.height));
+}
 
 bool gd_line_to_window(Gd& g, ClipPoint& a, ClipPoint& b) {
     list_to_screen_2(g, a, b);

@@ -22,6 +22,8 @@ void gd_dot_draw(Gd& g, int16_t x, int16_t y);
 // The geometry half of gd_line_draw: the ends of a line in list coordinates transformed to the window and
 // cut to its clip window (the bird's-eye box in bird mode); false when nothing of the line is drawn.
 bool gd_line_to_window(Gd& g, ClipPoint& a, ClipPoint& b);
+// What the primitives are clipped against: the clip window, and in bird mode the bird's-eye box.
+ClipWindow drawing_clip(const Gd& g);
 // A point in window coordinates as an absolute screen pixel: the window origin added.
 ClipPoint window_to_screen(const Gd& g, ClipPoint p);
 

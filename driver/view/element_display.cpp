@@ -102,16 +102,16 @@ void page_by_element(Gd& g) {
 }
 
 void pick_box_grow(Gd& g) {
-    uint16_t& size = g.d.cfg.pick_box_size;
+    const uint16_t size = g.d.cfg.pick_box_size;  // a word at an odd offset of the record: copied, not bound
     if (size == g.d.p.plane_width) return;
-    ++size;
+    g.d.cfg.pick_box_size = uint16_t(size + 1);
     pick_box_changed(g);
 }
 
 void pick_box_shrink(Gd& g) {
-    uint16_t& size = g.d.cfg.pick_box_size;
+    const uint16_t size = g.d.cfg.pick_box_size;
     if (int16_t(size) <= 1) return;
-    --size;
+    g.d.cfg.pick_box_size = uint16_t(size - 1);
     pick_box_changed(g);
 }
 
