@@ -67,8 +67,10 @@ void QuarnCallback::pointer_event(pc::Regs& r) {
 void QuarnCallback::read_key(pc::Regs& r) {
     if (keys_.empty())
         throw pc::MachineError("the driver waits for a key (host service 6) and no key is queued; queue it with 'key'");
-    r.ax = keys_.front();
+    QueuedKey key = std::move(keys_.front());
     keys_.pop_front();
+    if (key.on_read) key.on_read();
+    r.ax = key.code;
     idle_answers_ = 0;
 }
 

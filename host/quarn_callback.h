@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -35,7 +36,9 @@ public:
     QuarnCallback();
 
     void queue_pointer(PointerEvent e) { pointer_.push_back(e); }
-    void queue_key(uint16_t code) { keys_.push_back(code); }
+    // `on_read` runs when the driver reads the key (service 6), before it gets the code: a script's look at
+    // the screen while the driver's own loop waits for that key.
+    void queue_key(uint16_t code, std::function<void()> on_read = {}) { keys_.push_back({code, std::move(on_read)}); }
     size_t pointer_events_queued() const { return pointer_.size(); }
     // Without a pointer device service 3 answers AX = 1 (no event) and nothing else.
     void set_pointer_present(bool on) { pointer_present_ = on; }
@@ -57,7 +60,11 @@ private:
     uint16_t& param_slot(uint16_t n);
 
     std::deque<PointerEvent> pointer_;
-    std::deque<uint16_t> keys_;
+    struct QueuedKey {
+        uint16_t code;
+        std::function<void()> on_read;
+    };
+    std::deque<QueuedKey> keys_;
     std::vector<std::pair<uint16_t, uint16_t>> params_;
     std::vector<CallbackLogEntry> log_;
     uint16_t rest_x_ = 0, rest_y_ = 0;

@@ -43,6 +43,9 @@ private:
 };
 
 // Every command the runner has; each subsystem adds a register_*_commands call here as it lands.
+// What a monitor shows (the first board's, or `which` by number or name) written as a picture file.
+void write_screen(Session& s, const std::string& file, const std::string* which = nullptr);
+
 void register_all_commands(CommandRegistry& registry);
 void register_machine_commands(CommandRegistry& registry);
 void register_dos_commands(CommandRegistry& registry);    // dos, expect exit/output, drive, dosver, copy

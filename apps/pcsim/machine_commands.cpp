@@ -78,16 +78,24 @@ void speaker_command(Session& s, const ScriptLine& line) {
     }
 }
 
-void screen_command(Session& s, const ScriptLine& line) {
-    if (line.size() != 2 && line.size() != 3) throw ScriptError("usage: screen FILE.png [MONITOR]");
-    pc::Image frame = (line.size() == 3 ? monitor(s, line.words[2].text) : monitor(s)).frame();
-    const std::filesystem::path file = s.picture_path(line.words[1].text);
+}  // namespace
+
+void write_screen(Session& s, const std::string& name, const std::string* which) {
+    pc::Image frame = (which ? monitor(s, *which) : monitor(s)).frame();
+    const std::filesystem::path file = s.picture_path(name);
     try {
         pc::write_png(file.string(), frame);
     } catch (const std::exception& e) {
         throw ScriptError(e.what());
     }
     s.out() << "screen: " << frame.width << "x" << frame.height << " written to " << file.string() << "\n";
+}
+
+namespace {
+
+void screen_command(Session& s, const ScriptLine& line) {
+    if (line.size() != 2 && line.size() != 3) throw ScriptError("usage: screen FILE.png [MONITOR]");
+    write_screen(s, line.words[1].text, line.size() == 3 ? &line.words[2].text : nullptr);
 }
 
 // `pictures FOLDER`: where later `screen` pictures go (relative to the script's folder), made if missing.

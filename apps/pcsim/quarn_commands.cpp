@@ -257,8 +257,11 @@ void pointer_command(Session& s, const ScriptLine& line) {
 }
 
 void key_command(Session& s, const ScriptLine& line) {
-    if (line.size() != 2) throw ScriptError("usage: key CODE");
-    running_host(s).callback().queue_key(parse_word(line.words[1].text));
+    const bool picture = line.size() == 4 && line.words[2].text == "screen";
+    if (line.size() != 2 && !picture) throw ScriptError("usage: key CODE [screen FILE.png]");
+    if (!picture) return running_host(s).callback().queue_key(parse_word(line.words[1].text));
+    const std::string file = line.words[3].text;
+    running_host(s).callback().queue_key(parse_word(line.words[1].text), [&s, file] { write_screen(s, file); });
 }
 
 void hostparam_command(Session& s, const ScriptLine& line) {
@@ -298,7 +301,10 @@ void register_quarn_commands(CommandRegistry& r) {
           quarn_command);
     r.add("pointer", "pointer EVENT X Y         queue a pointer event for the callback (host units, y upward)",
           pointer_command);
-    r.add("key", "key CODE                  queue a key for the callback", key_command);
+    r.add("key",
+          "key CODE [screen FILE.png] queue a key for the callback; with screen, the screen is written when the "
+          "driver reads the key",
+          key_command);
     r.add("hostparam", "hostparam N VALUE         set one of Quarn's host parameters (1 2 3 6 7 8 9 22 30)",
           hostparam_command);
     r.add("hostlog", "hostlog                   what the driver told Quarn's callback (services 5, 8, 9)",

@@ -1,6 +1,9 @@
 // talpatch at the DOS prompt: the command-line rules, every error box, the summary box and exit status.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "pc/core/cp437.h"
 #include "tests/tools/tools_fixture.h"
 
@@ -186,6 +189,27 @@ TEST(Talpatch, NoUsableRecordIsASummaryOfZero) {
     pc::ProgramRun r = p.run("TALPATCH DRV.EXE MON.TXT");
     EXPECT_EQ(r.exit_code, 0);
     EXPECT_NE(tools_test::shown(r.output).find("│ Patched timings: 0                                  │"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// The monitor files of examples/ through talpatch, for a board of each family.
+TEST(ExampleMonitors, RecordsForEachFamily) {
+    struct Case {
+        const char* file;
+        int board;
+        int count;
+    };
+    for (const Case& c : {Case{"DEMO17.MON", 2, 4}, Case{"DEMO17.MON", 1, 2}, Case{"DEMO14.MON", 6, 2}, Case{"DEMO14.MON", 5, 2}}) {
+        Prompt p(c.board);
+        std::ifstream in(std::filesystem::path(GD_SOURCE_DIR) / "examples" / "monitors" / c.file, std::ios::binary);
+        p.s.put_file("MON.TXT", std::string((std::istreambuf_iterator<char>(in)), {}));
+        pc::ProgramRun r = p.run("TALPATCH DRV.EXE MON.TXT");
+        EXPECT_EQ(r.exit_code, 0) << c.file;
+        EXPECT_EQ(tools_test::area_of(p.s.file("DRV.EXE"), 100).header.count, c.count) << c.file << " class " << c.board;
+    }
 }
 
 }  // namespace
