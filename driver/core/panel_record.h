@@ -2,6 +2,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "driver/core/word_arith.h"
+
 namespace gd {
 
 constexpr uint16_t kPanelCount = 14;
@@ -47,5 +49,21 @@ static_assert(sizeof(PanelRecord) == 34);
 static_assert(sizeof(BirdWindow) == 10);
 static_assert(offsetof(PanelRecord, x1) == 14);
 static_assert(offsetof(PanelRecord, ix1) == 26);
+
+// A panel placed with its top-left corner at (x1, y1), w x h pixels and a border b wide: its corners, size,
+// border width and the rectangle inside the border, coordinates held in the signed 16-bit range.
+inline void panel_set_rect(PanelRecord& r, int64_t x1, int64_t y1, int64_t w, int64_t h, int64_t b) {
+    r.border_width = uint16_t(b);
+    r.x1 = clamp_s16(x1);
+    r.y1 = clamp_s16(y1);
+    r.x2 = clamp_s16(x1 + w - 1);
+    r.y2 = clamp_s16(y1 + h - 1);
+    r.width = uint16_t(w);
+    r.height = uint16_t(h);
+    r.ix1 = clamp_s16(x1 + b);
+    r.iy1 = clamp_s16(y1 + b);
+    r.ix2 = clamp_s16(x1 + w - b);
+    r.iy2 = clamp_s16(y1 + h - b);
+}
 
 }  // namespace gd

@@ -8,6 +8,7 @@
 #include "driver/screen/later_steps.h"
 #include "driver/screen/panels.h"
 #include "driver/core/variant.h"
+#include "driver/core/word_arith.h"
 #include "driver/core/write_modes.h"
 
 namespace gd {
@@ -19,7 +20,6 @@ constexpr int16_t kFirstStatusField = -21, kLastStatusField = -39, kFirstGridFie
 PanelRecord& panel(Gd& g, uint16_t id) { return g.d.panels[id - 1]; }
 int16_t menu_mode(const Gd& g) { return int16_t(g.d.p.menu_mode); }
 int32_t field_width(const Gd& g) { return int32_t(kFieldChars) * g.d.p.cell_width; }
-int16_t s16(int32_t v) { return int16_t(std::clamp<int32_t>(v, -0x8000, 0x7FFF)); }
 
 // Where a field lies and which colour area it takes.
 struct FieldPlace {
@@ -117,7 +117,7 @@ void edge(Gd& g, uint16_t colour, ScreenRect r) {
 void menu_field_frame(Gd& g, int32_t x, int32_t y, bool blank, uint16_t selector) {
     const ParamWords& p = g.d.p;
     const int32_t b = p.bevel_width;
-    const ScreenRect r{s16(x - b), s16(y - b), s16(x + field_width(g)), s16(y + p.cell_height)};
+    const ScreenRect r{clamp_s16(x - b), clamp_s16(y - b), clamp_s16(x + field_width(g)), clamp_s16(y + p.cell_height)};
     uint16_t light = p.bevel_light, dark = p.bevel_dark;
     if (blank) light = dark = p.screen_background;
     if (selector == kSelectorTitle) std::swap(light, dark);
@@ -162,20 +162,10 @@ void pulldown_place(Gd& g, int16_t lines) {
     int32_t h = (std::max<int32_t>(lines, 0) + 1) * p.menu_row_height + b + p.field_rows;
     h = std::clamp<int32_t>(h, 0, std::max<int32_t>(int32_t(g.d.desc.ymax) - y1, 0));
     r.id = kPullDownPanel;
-    r.border_width = uint16_t(b);
     r.border_colour = frame.border_colour;
     r.fill_colour = frame.fill_colour;
     r.highlight_colour = frame.highlight_colour;
-    r.x1 = s16(x1);
-    r.y1 = s16(y1);
-    r.x2 = s16(x1 + w - 1);
-    r.y2 = s16(y1 + h - 1);
-    r.width = uint16_t(w);
-    r.height = uint16_t(h);
-    r.ix1 = s16(x1 + b);
-    r.iy1 = s16(y1 + b);
-    r.ix2 = s16(x1 + w - b);
-    r.iy2 = s16(y1 + h - b);
+    panel_set_rect(r, x1, y1, w, h, b);
 }
 
 void blank_range(Gd& g, int32_t from, int32_t to, int32_t step) {
@@ -195,8 +185,8 @@ bool menu_field_text(Gd& g, int16_t n, uint16_t selector, pc::FarPtr text) {
     if (!locate(g, n, f)) return false;
     m.field = n;
     m.selector = selector;
-    m.field_x = s16(f.x);
-    m.field_y = s16(f.y);
+    m.field_x = clamp_s16(f.x);
+    m.field_y = clamp_s16(f.y);
     uint16_t bg, fg;
     area_colours(g, f.area, selector, bg, fg);
     backend_ops(g).acrtc_set_colours(g, kWriteReplace, fg, bg);
@@ -295,8 +285,8 @@ void bevel_circle(Gd& g, int16_t cx, int16_t cy, int16_t radius, bool swapped) {
     auto plot = [&](int32_t x, int32_t y, uint16_t colour) {
         if (x < 0 || y < 0 || x > g.d.desc.xmax || y > g.d.desc.ymax) return;  // dots only on the screen
         backend_ops(g).acrtc_set_colours(g, kWriteReplace, colour, g.d.p.background_colour);
-        g.d.work.x1 = s16(x);
-        g.d.work.y1 = s16(y);
+        g.d.work.x1 = clamp_s16(x);
+        g.d.work.y1 = clamp_s16(y);
         backend_ops(g).draw_dot(g);
     };
     int32_t x = 0, y = r < 0 ? -r : r, d = y;

@@ -51,17 +51,7 @@ struct Layout {
             y1 = std::clamp<Coord>(y1, 0, ymax);
             w = h = b = 0;
         }
-        r.border_width = uint16_t(b);
-        r.x1 = clamp_s16(x1);
-        r.y1 = clamp_s16(y1);
-        r.x2 = clamp_s16(x1 + w - 1);
-        r.y2 = clamp_s16(y1 + h - 1);
-        r.width = uint16_t(w);
-        r.height = uint16_t(h);
-        r.ix1 = clamp_s16(x1 + b);
-        r.iy1 = clamp_s16(y1 + b);
-        r.ix2 = clamp_s16(x1 + w - b);
-        r.iy2 = clamp_s16(y1 + h - b);
+        panel_set_rect(r, x1, y1, w, h, b);
         return fits;
     }
     // An empty rectangle at (x1, y1): nothing drawn, its x2 and y2 one short of its corner.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "pc/dos/program_file.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
@@ -103,9 +104,8 @@ TEST(ProgramFile, TrailingBytesAfterTheImageAreIgnored) {
 }
 
 TEST(ProgramFile, WritesEveryProgramOfTheCatalogAndRefusesUnsafeNames) {
-    auto dir = std::filesystem::temp_directory_path() / "program_file_test_out";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    const support::ScratchFolder folder("program_file_test_");
+    const std::filesystem::path& dir = folder.path();
     pc::ProgramCatalog catalog;
     catalog.add("GDDTEST1", pc::ProgramDefinition{[] { return sample(); }, nullptr});
     pc::write_program_files(catalog, dir);
@@ -116,7 +116,6 @@ TEST(ProgramFile, WritesEveryProgramOfTheCatalogAndRefusesUnsafeNames) {
     catalog.add("EVIL", pc::ProgramDefinition{[evil] { return evil; }, nullptr});
     EXPECT_THROW(pc::write_program_files(catalog, dir), std::runtime_error);
     EXPECT_FALSE(std::filesystem::exists(dir.parent_path() / "ESCAPE.EXE"));
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
