@@ -22,16 +22,6 @@ bool is_separator(char c) { return c == '\\' || c == '/'; }
 
 std::string in_dir(std::string_view dir, std::string_view name) { return path_add_slash(dir) + std::string(name); }
 
-// A heap buffer of min(wanted, limit) bytes (at least 1), halved until the heap has it.
-std::optional<std::pair<pc::FarPtr, uint32_t>> transfer_buffer(Tool& t, uint32_t wanted, uint32_t limit) {
-    uint32_t size = std::max<uint32_t>(1, std::min(wanted, limit));
-    for (;;) {
-        if (auto p = heap::alloc(t, size)) return std::pair{*p, size};
-        if (size == 1) return std::nullopt;
-        size /= 2;
-    }
-}
-
 // The drive number (1 = A) of a path's drive letter, 0 for the current drive.
 uint8_t drive_of(std::string_view path) {
     if (path.size() >= 2 && path[1] == ':') {
@@ -85,16 +75,16 @@ int file_copy(Tool& t, std::string_view source, std::string_view target) {
     if (file_exists(t, target) && file_writable(t, target)) dos::set_attributes(t, target, 0);
     // The space is checked before the target is cut: what it holds now comes free with it.
     const uint64_t old_size = file_exists(t, target) ? uint64_t(std::max<int32_t>(0, file_size(t, target))) : 0;
-    auto buffer = transfer_buffer(t, length, kCopyBuffer);
+    auto buffer = heap::alloc_halving(t, length, kCopyBuffer);
     if (buffer && path_free_bytes(t, target) + old_size >= length) {
         const dos::Result out = dos::create(t, target, 0);
         if (out.ok) {
             uint32_t left = length;
             bool whole = true;
             while (left > 0 && whole) {
-                const uint16_t chunk = uint16_t(std::min(left, buffer->second));
-                const dos::Result r = dos::read(t, in.value, buffer->first, chunk);
-                const dos::Result w = r.ok && r.value ? dos::write(t, out.value, buffer->first, r.value) : dos::Result{false, 0};
+                const uint16_t chunk = uint16_t(std::min(left, buffer->size));
+                const dos::Result r = dos::read(t, in.value, buffer->block, chunk);
+                const dos::Result w = r.ok && r.value ? dos::write(t, out.value, buffer->block, r.value) : dos::Result{false, 0};
                 whole = w.ok && w.value == r.value;
                 left -= r.ok ? std::min<uint32_t>(left, r.value) : left;
             }
@@ -106,7 +96,7 @@ int file_copy(Tool& t, std::string_view source, std::string_view target) {
             }
         }
     }
-    if (buffer) heap::free(t, buffer->first);
+    if (buffer) heap::free(t, buffer->block);
     dos::close(t, in.value);
     return result;
 }

@@ -11,16 +11,6 @@ namespace {
 constexpr uint32_t kBufferLimit = 16384;
 constexpr uint16_t kNoParent = 0;
 
-// A heap block of min(wanted, limit) bytes (at least 1), halved until the heap has it.
-std::optional<std::pair<pc::FarPtr, uint32_t>> staging_buffer(Tool& t, uint32_t wanted) {
-    uint32_t size = std::max<uint32_t>(1, std::min(wanted, kBufferLimit));
-    for (;;) {
-        if (auto p = heap::alloc(t, size)) return std::pair{*p, size};
-        if (size == 1) return std::nullopt;
-        size /= 2;
-    }
-}
-
 // The packed bytes of the member through the input buffer; past the packed data every byte reads 0.
 class PackedInput {
 public:
@@ -214,18 +204,18 @@ int lzh_expand(Tool& t, pc::FarPtr state, io::Stream out) {
     DecoderState& s = state_at(t, state);
     if (!s.method_known) return -1;
     if (s.method == '0' && s.packed != s.unpacked) return -1;  // stored data is as long as it unpacks
-    auto in_buffer = staging_buffer(t, s.packed);
-    auto out_buffer = in_buffer ? staging_buffer(t, s.unpacked) : std::nullopt;
+    auto in_buffer = heap::alloc_halving(t, s.packed, kBufferLimit);
+    auto out_buffer = in_buffer ? heap::alloc_halving(t, s.unpacked, kBufferLimit) : std::nullopt;
     if (!out_buffer) {
-        if (in_buffer) heap::free(t, in_buffer->first);
+        if (in_buffer) heap::free(t, in_buffer->block);
         return -1;
     }
-    uint8_t* in_bytes = t.mem().host_view(in_buffer->first.linear(), in_buffer->second);
-    uint8_t* out_bytes = t.mem().host_view(out_buffer->first.linear(), out_buffer->second);
+    uint8_t* in_bytes = t.mem().host_view(in_buffer->block.linear(), in_buffer->size);
+    uint8_t* out_bytes = t.mem().host_view(out_buffer->block.linear(), out_buffer->size);
     io::seek(t, s.archive, int32_t(s.data_start), 0);
     s.position = s.data_start;
-    PackedInput in(t, s, in_bytes, in_buffer->second);
-    UnpackedOutput o(t, out, out_bytes, out_buffer->second);
+    PackedInput in(t, s, in_bytes, in_buffer->size);
+    UnpackedOutput o(t, out, out_bytes, out_buffer->size);
     bool overrun = false;
     if (s.method == '0') {
         while (o.count() < s.unpacked && s.position - s.data_start < s.packed) o.put(in.read_byte());
@@ -253,8 +243,8 @@ int lzh_expand(Tool& t, pc::FarPtr state, io::Stream out) {
         overrun = past_the_data();
     }
     const bool written = o.flush();
-    heap::free(t, out_buffer->first);
-    heap::free(t, in_buffer->first);
+    heap::free(t, out_buffer->block);
+    heap::free(t, in_buffer->block);
     // The next header lies right behind the packed data.
     io::seek(t, s.archive, int32_t(s.data_start + s.packed), 0);
     return written && !overrun && o.count() == s.unpacked ? 0 : -1;

@@ -83,6 +83,15 @@ std::optional<pc::FarPtr> alloc(Tool& t, uint32_t bytes) {
     return std::nullopt;
 }
 
+std::optional<Buffer> alloc_halving(Tool& t, uint32_t wanted, uint32_t limit) {
+    uint32_t size = std::max<uint32_t>(1, std::min(wanted, limit));
+    for (;;) {
+        if (auto p = alloc(t, size)) return Buffer{*p, size};
+        if (size == 1) return std::nullopt;  // never an endless halving
+        size /= 2;
+    }
+}
+
 void free(Tool& t, pc::FarPtr block) {
     if (block.off != 0 || t.d.heap_seg == 0 || block.seg <= t.d.heap_seg || block.seg > heap_end(t))
         throw pc::MachineError("free of a pointer that is no heap block");

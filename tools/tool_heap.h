@@ -16,6 +16,12 @@ constexpr uint32_t kMaxBlockBytes = 0xFFF0;
 // Takes the heap block from DOS (up to kWantedParagraphs); no heap when DOS has none.
 void init(Tool& t);
 std::optional<pc::FarPtr> alloc(Tool& t, uint32_t bytes);
+// A buffer of min(wanted, limit) bytes, at least 1, halved until the heap has it: the block and its size.
+struct Buffer {
+    pc::FarPtr block;
+    uint32_t size;
+};
+std::optional<Buffer> alloc_halving(Tool& t, uint32_t wanted, uint32_t limit);
 // Gives a block back; a pointer that names no block of the heap is a fault of the program.
 void free(Tool& t, pc::FarPtr block);
 
