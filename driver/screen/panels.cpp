@@ -10,7 +10,6 @@
 #include "driver/drawing/absolute_drawing.h"
 #include "driver/screen/cursor.h"
 #include "driver/screen/later_steps.h"
-#include "driver/screen/screen_layout.h"
 #include "driver/screen/windows.h"
 
 namespace gd {
@@ -55,6 +54,12 @@ bool holds_inside(const PanelRecord& r, int16_t x, int16_t y) {
     return x >= r.ix1 && x <= r.ix2 && y >= r.iy1 && y <= r.iy2;
 }
 }  // namespace
+
+LogoBox logo_box(uint16_t cell_width) {
+    if (cell_width <= 8) return {"Q11.BIN", 90, 26};
+    if (cell_width <= 10) return {"Q12.BIN", 110, 32};
+    return {"Q13.BIN", 135, 42};
+}
 
 void panel_draw(Gd& g, const PanelRecord& r) {
     if (r.border_width == 0) return;

@@ -5,6 +5,13 @@
 
 namespace gd {
 
+// The logo picture that suits a cell width: its file name and the size of its box in pixels.
+struct LogoBox {
+    const char* file;
+    uint16_t width, height;
+};
+LogoBox logo_box(uint16_t cell_width);
+
 // Panel flags.
 constexpr uint16_t kPanelInnerBevel = 1, kPanelOuterBevel = 2, kPanelBevelsInverted = 4, kPanelSolidBorder = 8;
 

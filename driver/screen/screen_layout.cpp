@@ -9,6 +9,7 @@
 #include "driver/display_list/display_list_lifecycle.h"
 #include "driver/screen/later_steps.h"
 #include "driver/screen/menu_fields.h"
+#include "driver/screen/panels.h"
 #include "driver/screen/windows.h"
 
 namespace gd {
@@ -195,12 +196,6 @@ void layout_compute(Layout& L) {
     place_bird_window(L);
 }
 }  // namespace
-
-LogoBox logo_box(uint16_t cell_width) {
-    if (cell_width <= 8) return {"Q11.BIN", 90, 26};
-    if (cell_width <= 10) return {"Q12.BIN", 110, 32};
-    return {"Q13.BIN", 135, 42};
-}
 
 void logo_file_check(Gd& g) {
     DriverData& d = g.d;

@@ -5,13 +5,6 @@
 
 namespace gd {
 
-// The logo picture that suits a cell width: its file name and the size of its box in pixels.
-struct LogoBox {
-    const char* file;
-    uint16_t width, height;
-};
-LogoBox logo_box(uint16_t cell_width);
-
 // Graphics start (API code 2, through the board initialisation) and escape 29: the whole layout from the
 // screen size, the text font's cell and the spacing parameters, then the window defaults and, unless
 // window 0 is the whole screen, the field table and the display-list set-up. When fewer than 25 menu rows

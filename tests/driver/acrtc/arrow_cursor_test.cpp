@@ -1,6 +1,6 @@
-// The HD63484 drivers' arrow cursor, run through the cursor hook words as the graphics cursor runs them
-// (the hook that draws at each new position, the one that removes it before the next): the arrow's shape,
-// and every pixel under it put back wherever it was shown, the screen's edges and corners included.
+// The HD63484 drivers' arrow cursor, the bitmap cursor of cursor type 8 that API code 22 shows through the
+// cursor hook words and API code 23 removes: the arrow's shape, and every pixel under it put back wherever
+// it was shown, the screen's edges and corners included.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -24,21 +24,16 @@ void paint(TextScreen& s) {
             s.block(35, "M#q%W@", p[0], p[1] + 14 * row, colour % 16, (colour * 7 + 3) % 16);
 }
 
+// The cursor as Quarn places it: type 8 (the bitmap cursor), in an unscaled window, so that a position of
+// API code 22 is window pixels and any screen point can be reached from the window's origin.
 struct Cursor {
     TextScreen& s;
-    void show_at(int x, int y) {
-        gd::Gd g = s.d.enter();
-        // The graphics cursor's position as the cursor code sets it before the hook runs: no entry of its own.
-        g.d.cursor_x = int16_t(x);
-        g.d.cursor_y = int16_t(y);
-        pc::Regs r = g.call_regs(0);
-        gd::call_hook(g, g.d.hooks.cursor_on, r);
+    explicit Cursor(TextScreen& screen) : s(screen) {
+        s.d.set(234, 1);
+        s.d.set(223, 8);
     }
-    void remove() {
-        gd::Gd g = s.d.enter();
-        pc::Regs r = g.call_regs(0);
-        gd::call_hook(g, g.d.hooks.cursor_off, r);
-    }
+    void show_at(int x, int y) { s.call(22, {x - s.ox, y - s.oy}); }
+    void remove() { s.call(23, {}); }
 };
 
 // The arrow's pixels at its corner (x, y): body 7, outline 0, -1 where it leaves the pixel.
@@ -57,7 +52,7 @@ TEST(ArrowCursor, DrawsTheArrowOverThePixelsAndChangesNothingElse) {
     TextScreen s;
     paint(s);
     const std::vector<uint16_t> before = s.screen();
-    Cursor c{s};
+    Cursor c(s);
     c.show_at(480, 360);
     const std::vector<uint16_t> shown = s.screen();
     for (int y = 0; y < 768; ++y)
@@ -75,10 +70,11 @@ TEST(ArrowCursor, MovedAroundTheScreenAndOverItsEdgesItPutsBackEveryPixel) {
     TextScreen s;
     paint(s);
     const std::vector<uint16_t> before = s.screen();
-    Cursor c{s};
+    Cursor c(s);
     const int path[][2] = {{480, 360}, {481, 360}, {481, 361}, {0, 0},     {-5, -7},    {-12, 100},
                            {-40, 300}, {1011, 0}, {1015, 760}, {1023, 767}, {1030, 767}, {0, 767},
-                           {500, 750}, {960, 365}, {963, 367}, {-3, 740}, {480, -18},   {480, -30}};
+                           {500, 750}, {960, 365}, {963, 367}, {-3, 740}, {480, -18},   {480, -30},
+                           {0, 0},     {1020, 764}};
     c.show_at(path[0][0], path[0][1]);
     for (size_t i = 1; i < std::size(path); ++i) {
         // Quarn moves the cursor: the arrow comes off where it was saved, then goes on at the new place.
@@ -90,14 +86,14 @@ TEST(ArrowCursor, MovedAroundTheScreenAndOverItsEdgesItPutsBackEveryPixel) {
     EXPECT_EQ(s.screen(), before);
 }
 
-TEST(ArrowCursor, TheRestoreWritesBackWhereTheArrowWasSavedEvenWhenThePositionChangedSince) {
+TEST(ArrowCursor, AMoveWithoutARemovalPutsBackWhereTheArrowWasAndDrawsItAtTheNewPlace) {
     TextScreen s;
     paint(s);
     const std::vector<uint16_t> before = s.screen();
-    Cursor c{s};
+    Cursor c(s);
     c.show_at(2, 3);
-    s.d.data().cursor_x = 700;  // the graphics cursor's position moves on before the arrow comes off
-    s.d.data().cursor_y = 500;
+    c.show_at(700, 500);  // API code 22 at another place: off at the old one first
+    c.show_at(700, 500);  // the same place again: nothing happens
     c.remove();
     EXPECT_EQ(s.screen(), before);
 }
@@ -105,7 +101,7 @@ TEST(ArrowCursor, TheRestoreWritesBackWhereTheArrowWasSavedEvenWhenThePositionCh
 TEST(ArrowCursor, ARemoveWithNothingShownChangesNothing) {
     TextScreen s;
     paint(s);
-    Cursor c{s};
+    Cursor c(s);
     c.show_at(100, 100);
     c.remove();
     const std::vector<uint16_t> before = s.screen();
@@ -116,7 +112,7 @@ TEST(ArrowCursor, ARemoveWithNothingShownChangesNothing) {
 TEST(ArrowCursor, AtTheTopLeftCornerOnlyThePixelsOnTheScreenAreDrawn) {
     TextScreen s;
     const std::vector<uint16_t> before = s.screen();
-    Cursor c{s};
+    Cursor c(s);
     c.show_at(-2, -3);
     const std::vector<uint16_t> shown = s.screen();
     for (int row = 3; row < 19; ++row)
