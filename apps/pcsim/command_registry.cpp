@@ -1,6 +1,60 @@
 #include "apps/pcsim/command_registry.h"
 
+#include <algorithm>
+#include <cstdio>
+
 namespace pcsim {
+
+namespace {
+// A word from the script as an error shows it: at most a short prefix, control and non-ASCII bytes escaped.
+std::string shown_word(const std::string& word) {
+    constexpr size_t kShown = 24;
+    std::string out;
+    for (size_t i = 0; i < word.size() && i < kShown; ++i) {
+        const unsigned char c = static_cast<unsigned char>(word[i]);
+        if (c < 0x20 || c >= 0x7F) {
+            char esc[8];
+            std::snprintf(esc, sizeof esc, "\\x%02X", unsigned(c));
+            out += esc;
+        } else {
+            out += char(c);
+        }
+    }
+    if (word.size() > kShown) out += "...";
+    return out;
+}
+
+// Edits (insert, delete, change, swap of two neighbours) from a to b, up to a small bound.
+size_t edits(const std::string& a, const std::string& b) {
+    if (a.size() > 32 || b.size() > 32) return 99;
+    std::vector<std::vector<size_t>> d(a.size() + 1, std::vector<size_t>(b.size() + 1));
+    for (size_t i = 0; i <= a.size(); ++i) d[i][0] = i;
+    for (size_t j = 0; j <= b.size(); ++j) d[0][j] = j;
+    for (size_t i = 1; i <= a.size(); ++i)
+        for (size_t j = 1; j <= b.size(); ++j) {
+            d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + (a[i - 1] != b[j - 1])});
+            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1]) d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+        }
+    return d[a.size()][b.size()];
+}
+
+// " (did you mean 'screen'?)" for a word one or two edits from a known one, else nothing.
+template <class Map>
+std::string suggestion(const std::string& word, const Map& known, std::initializer_list<const char*> more = {}) {
+    std::string best;
+    size_t best_edits = word.size() <= 3 ? 1 : 2;
+    auto consider = [&](const std::string& k) {
+        const size_t e = edits(word, k);
+        if (e <= best_edits && (best.empty() || e < best_edits)) {
+            best = k;
+            best_edits = e;
+        }
+    };
+    for (const auto& [k, v] : known) consider(k);
+    for (const char* k : more) consider(k);
+    return best.empty() ? std::string() : " (did you mean '" + best + "'?)";
+}
+}  // namespace
 
 // Commands of the format whose subsystem is not part of a build go into planned_; this build has all of them.
 CommandRegistry::CommandRegistry() = default;
@@ -29,7 +83,7 @@ void CommandRegistry::run(Session& s, const ScriptLine& line) const {
     if (it != commands_.end()) return it->second.run(s, line);
     auto p = planned_.find(name);
     if (p != planned_.end()) throw ScriptError("'" + name + "' is not available: " + p->second + " is not part of this build");
-    throw ScriptError("unknown command '" + name + "'");
+    throw ScriptError("unknown command '" + shown_word(name) + "'" + suggestion(name, commands_, {"expect", "board"}));
 }
 
 void CommandRegistry::run_expect(Session& s, const ScriptLine& line) const {
@@ -44,7 +98,7 @@ void CommandRegistry::run_expect(Session& s, const ScriptLine& line) const {
     auto p = planned_.find("expect " + what.text);
     if (p != planned_.end())
         throw ScriptError("'expect " + what.text + "' is not available: " + p->second + " is not part of this build");
-    throw ScriptError("unknown expectation '" + what.text + "'");
+    throw ScriptError("unknown expectation '" + shown_word(what.text) + "'" + suggestion(what.text, expects_));
 }
 
 void CommandRegistry::run_board(Session& s, const ScriptLine& line) const {
@@ -53,7 +107,7 @@ void CommandRegistry::run_board(Session& s, const ScriptLine& line) const {
     if (it != boards_.end()) return it->second.run(s, line);
     std::string known;
     for (const auto& [k, v] : boards_) known += (known.empty() ? "" : ", ") + k;
-    throw ScriptError("unknown board '" + line.words[1].text + "'" + (known.empty() ? "" : " (boards: " + known + ")"));
+    throw ScriptError("unknown board '" + shown_word(line.words[1].text) + "'" + (known.empty() ? "" : " (boards: " + known + ")"));
 }
 
 std::string CommandRegistry::usage_text() const {

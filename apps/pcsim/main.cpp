@@ -6,6 +6,8 @@
 #include "apps/pcsim/runner.h"
 
 int main(int argc, char** argv) {
+    // What pcsim prints goes out in large writes, not one per line.
+    std::ios::sync_with_stdio(false);
     if (argc == 2 && (std::string(argv[1]) == "-h" || std::string(argv[1]) == "--help")) {
         std::cout << "usage: pcsim [SCRIPT]   (without SCRIPT: the built-in demo)\n\nScript commands:\n"
                   << pcsim::command_help();

@@ -37,19 +37,22 @@ int run_lines(const std::string& text, const std::string& script_name, const std
         try {
             registry.run(session, line);
         } catch (const ExpectationFailed& e) {
+            out.flush();
             err << script_name << ":" << line.number << ": expectation failed: " << e.what() << "\n";
             return 1;
         } catch (const ScriptError& e) {
+            out.flush();
             err << script_name << ":" << line.number << ": " << e.what() << "\n";
             return 1;
         } catch (const pc::MachineError& e) {
+            out.flush();
             err << script_name << ":" << line.number << ": machine fault: " << e.what() << "\n";
             return 1;
         } catch (const std::exception& e) {
+            out.flush();
             err << script_name << ":" << line.number << ": " << e.what() << "\n";
             return 1;
         }
-        out.flush();
     }
     report_virtual_time(session, out);
     return 0;

@@ -1,6 +1,7 @@
 #include "pc/dos/dos_files.h"
 
 #include <algorithm>
+#include <random>
 
 #include "pc/dos/host_file.h"
 
@@ -29,7 +30,7 @@ void write_memory(Memory& mem, FarPtr p, std::span<const uint8_t> bytes) {
 }
 
 DeviceKind device_named(const std::string& dos_name) {
-    std::string base = dos_name.substr(0, dos_name.find('.'));
+    std::string_view base = device_base(dos_name);
     if (base == "NUL") return DeviceKind::nul;
     if (base == "CON") return DeviceKind::console;
     return DeviceKind::none;
@@ -47,7 +48,7 @@ OpenFile device_file(DeviceKind kind, uint8_t mode) {
 DosFiles::DosFiles(Machine& m, Drives& drives, CurrentDirectories& cwd, FileTable& files, DosFaults& faults,
                    const uint16_t& current_psp, Console console)
     : m_(m), drives_(drives), cwd_(cwd), files_(files), faults_(faults), current_psp_(current_psp),
-      console_(std::move(console)) {}
+      console_(std::move(console)), unique_seed_(std::random_device{}()) {}
 
 bool DosFiles::handle(Regs& r) {
     switch (r.ah()) {
@@ -77,6 +78,18 @@ DosResult<std::string> DosFiles::path_at(FarPtr p) const {
     std::string s = m_.mem().read_string(p, '\0', kMaxDosPath + 1);
     if (s.size() > kMaxDosPath) return DosResult<std::string>::fail(dos_error::kPathNotFound);
     return DosResult<std::string>::of(std::move(s));
+}
+
+DosResult<DosPath> DosFiles::parse_at(FarPtr p, bool wildcards) const {
+    auto text = path_at(p);
+    if (!text.ok()) return DosResult<DosPath>::fail(text.error);
+    return parse_dos_path(text.value, cwd_, wildcards);
+}
+
+DosResult<Located> DosFiles::locate_at(FarPtr p) {
+    auto path = parse_at(p);
+    if (!path.ok()) return DosResult<Located>::fail(path.error);
+    return locate(path.value);
 }
 
 DosResult<Located> DosFiles::locate(std::string_view text, bool wildcards) {
@@ -297,20 +310,30 @@ uint8_t DosFiles::dos_attributes(const struct stat& st) const {
 }
 
 void DosFiles::create(Regs& r, bool unique) {
+    if (unique) return create_unique(r);
+    auto at = locate_at(FarPtr{r.ds, r.dx});
+    if (!at.ok()) return fail(r, at.error);
+    // A create that cannot hand out a handle leaves the file as it was.
+    if (uint16_t e = handle_room()) return fail(r, e);
+    auto h = add_handle(create_entry(at.value, uint8_t(r.cx), false));
+    if (!h.ok()) return fail(r, h.error);
+    r.ax = h.value;
+    ok(r);
+}
+
+uint32_t DosFiles::unique_start() {
+    // The virtual time is the same in every run; the seed is not.
+    uint64_t x = unique_seed_ ^ (m_.now_ns() / 1000) ^ (uint64_t(++unique_counter_) << 32);
+    x = (x ^ (x >> 33)) * 0xFF51AFD7ED558CCDull;
+    x = (x ^ (x >> 33)) * 0xC4CEB9FE1A85EC53ull;
+    return uint32_t(x ^ (x >> 33));
+}
+
+void DosFiles::create_unique(Regs& r) {
+    // DOS names a new file in the given directory and completes the caller's path.
     auto text = path_at(FarPtr{r.ds, r.dx});
     if (!text.ok()) return fail(r, text.error);
-    uint8_t attributes = uint8_t(r.cx);
-    if (!unique) {
-        auto at = locate(text.value);
-        if (!at.ok()) return fail(r, at.error);
-        // A create that cannot hand out a handle leaves the file as it was.
-        if (uint16_t e = handle_room()) return fail(r, e);
-        auto h = add_handle(create_entry(at.value, attributes, false));
-        if (!h.ok()) return fail(r, h.error);
-        r.ax = h.value;
-        return ok(r);
-    }
-    // Create unique: DOS names a new file in the given directory and completes the caller's path.
+    const uint8_t attributes = uint8_t(r.cx);
     std::string dir = text.value;
     std::string lookup = dir;
     while (!lookup.empty() && (lookup.back() == '\\' || lookup.back() == '/')) lookup.pop_back();
@@ -323,33 +346,43 @@ void DosFiles::create(Regs& r, bool unique) {
     if (!folder.value.host.exists || !folder.value.host.is_dir) return fail(r, dos_error::kPathNotFound);
     if (folder.value.drive->read_only) return fail(r, dos_error::kAccessDenied);
     if (Drive::consume_fault(faults_.failing_create_unique)) return fail(r, dos_error::kAccessDenied);
-    for (int attempt = 0; attempt < 64; ++attempt) {
-        // Eight hex digits from the virtual time and a counter; a name that exists is never taken.
-        uint32_t mix = uint32_t(m_.now_ns() / 1000) * 2654435761u + ++unique_counter_ * 40503u;
+    if (dir.size() + 8 > kMaxDosPath) return fail(r, dos_error::kPathNotFound);
+    // Eight hex digits counted on from a name that differs run to run, until one is free: of as many names
+    // in a row as the folder has entries, plus one, at least one is free, so the search ends; only a folder
+    // that takes no more files (the host refuses) makes it fail.
+    const uint32_t start = unique_start();
+    auto listed = drives_.open_folder(folder.value.dos);
+    if (!listed.ok()) return fail(r, dos_error::kPathNotFound);
+    const size_t entries = drives_.index().list(listed.value->get()).size();
+    uint16_t refused = dos_error::kAccessDenied;
+    for (size_t attempt = 0, refusals = 0; attempt <= entries + refusals && refusals < 16; ++attempt) {
+        const uint32_t n = start + uint32_t(attempt);
         char name[9];
-        for (int i = 0; i < 8; ++i) name[i] = "0123456789ABCDEF"[(mix >> (28 - 4 * i)) & 15];
+        for (int i = 0; i < 8; ++i) name[i] = "0123456789ABCDEF"[(n >> (28 - 4 * i)) & 15];
         name[8] = 0;
-        std::string full = dir + name;
-        if (full.size() > kMaxDosPath) return fail(r, dos_error::kPathNotFound);
+        const std::string full = dir + name;
         auto at = locate(full);
         if (!at.ok()) return fail(r, at.error);
         if (at.value.host.exists) continue;
         if (uint16_t e = handle_room()) return fail(r, e);
         auto entry = create_entry(at.value, attributes, true);
-        if (!entry.ok()) continue;  // taken between the look and the create
+        if (!entry.ok()) {
+            // Taken between the look and the create, or refused by the host: another name, a few times.
+            refused = entry.error;
+            ++refusals;
+            continue;
+        }
         auto h = add_handle(std::move(entry));
         if (!h.ok()) return fail(r, h.error);
         m_.mem().write_string(FarPtr{r.ds, r.dx}, full);
         r.ax = h.value;
         return ok(r);
     }
-    fail(r, dos_error::kAccessDenied);
+    fail(r, refused);
 }
 
 void DosFiles::open(Regs& r) {
-    auto text = path_at(FarPtr{r.ds, r.dx});
-    if (!text.ok()) return fail(r, text.error);
-    auto at = locate(text.value);
+    auto at = locate_at(FarPtr{r.ds, r.dx});
     if (!at.ok()) return fail(r, at.error);
     if (uint16_t e = handle_room()) return fail(r, e);
     auto h = add_handle(open_entry(at.value, r.al()));
@@ -387,9 +420,7 @@ void DosFiles::write(Regs& r) {
 }
 
 void DosFiles::remove(Regs& r) {
-    auto text = path_at(FarPtr{r.ds, r.dx});
-    if (!text.ok()) return fail(r, text.error);
-    auto at = locate(text.value);
+    auto at = locate_at(FarPtr{r.ds, r.dx});
     if (!at.ok()) return fail(r, at.error);
     if (at.value.device != DeviceKind::none) return fail(r, dos_error::kAccessDenied);
     const HostPath& h = at.value.host;
@@ -440,10 +471,8 @@ void DosFiles::seek(Regs& r) {
 }
 
 void DosFiles::attributes(Regs& r) {
-    auto text = path_at(FarPtr{r.ds, r.dx});
-    if (!text.ok()) return fail(r, text.error);
     if (r.al() > 1) return fail(r, dos_error::kInvalidFunction);
-    auto at = locate(text.value);
+    auto at = locate_at(FarPtr{r.ds, r.dx});
     if (!at.ok()) return fail(r, at.error);
     if (at.value.device != DeviceKind::none) return fail(r, dos_error::kAccessDenied);
     const HostPath& h = at.value.host;
@@ -465,9 +494,7 @@ void DosFiles::attributes(Regs& r) {
 }
 
 void DosFiles::make_directory(Regs& r) {
-    auto text = path_at(FarPtr{r.ds, r.dx});
-    if (!text.ok()) return fail(r, text.error);
-    auto at = locate(text.value);
+    auto at = locate_at(FarPtr{r.ds, r.dx});
     if (!at.ok()) return fail(r, at.error);
     if (at.value.device != DeviceKind::none || at.value.drive->read_only || at.value.host.exists ||
         at.value.dos.is_root())
@@ -570,15 +597,26 @@ uint16_t DosFiles::copy(const std::string& from, const std::string& to) {
         if (out.error != dos_error::kAccessDenied) break;  // a name that is taken is worth another try
     }
     if (!out.ok()) return out.error;
+    // Whatever ends the copy short of its rename (an error, or a machine fault while it reads, such as a
+    // console with no key queued), the hidden file goes and gives its space back.
+    struct PartFile {
+        DosFiles& files;
+        Drive& drive;
+        const HostEntry& entry;
+        OpenFile& out;
+        bool kept = false;
+        ~PartFile() {
+            if (kept) return;
+            auto copied = out.host->stat();
+            remove_entry(entry);
+            if (copied) drive.give_space(uint64_t(copied->st_size));
+            files.drives_.forget_attributes(out.key);
+        }
+    } part_file{*this, *dst.value.drive, part.host.target, out.value};
     uint16_t error = pour(in.value, out.value);
-    auto copied = out.value.host->stat();
     if (!error && !rename_entry(part.host.target, old.target)) error = dos_error::kAccessDenied;
-    if (error) {
-        remove_entry(part.host.target);
-        if (copied) dst.value.drive->give_space(uint64_t(copied->st_size));
-        drives_.forget_attributes(out.value.key);
-        return error;
-    }
+    if (error) return error;
+    part_file.kept = true;
     if (old.exists) gone(*dst.value.drive, old.st);
     return 0;
 }

@@ -93,8 +93,15 @@ private:
     uint16_t handle_room();
     OpenFile* by_handle(uint16_t handle, uint8_t* sft_index = nullptr);
 
+    // The path string a program passes at p (at most kMaxDosPath characters), as it is, parsed, or located
+    // on its drive: the first step of every call that names a file.
     DosResult<std::string> path_at(FarPtr p) const;
+    DosResult<DosPath> parse_at(FarPtr p, bool wildcards = false) const;
+    DosResult<Located> locate_at(FarPtr p);
     void create(Regs& r, bool unique);
+    void create_unique(Regs& r);
+    // The first name tried for a new unique file: different from run to run.
+    uint32_t unique_start();
     void open(Regs& r);
     void close(Regs& r);
     void read(Regs& r);
@@ -123,6 +130,7 @@ private:
     uint16_t next_search_ = 0;
     uint32_t next_tag_ = 1;
     uint32_t unique_counter_ = 0;
+    uint32_t unique_seed_;  // from the host, once per DOS: what makes the names differ from run to run
 };
 
 // 11-character FCB form of a name or pattern ("*" fills with '?'); matches one DOS name against it.

@@ -51,9 +51,7 @@ bool fcb_matches(const std::string& pattern, const std::string& dos_name) {
 }
 
 void DosFiles::find_first(Regs& r) {
-    auto text = path_at(FarPtr{r.ds, r.dx});
-    if (!text.ok()) return (void)(r.ax = text.error, r.set_carry(true));
-    auto path = parse_dos_path(text.value, cwd_, true);
+    auto path = parse_at(FarPtr{r.ds, r.dx}, true);
     if (!path.ok() || path.value.is_root()) return (void)(r.ax = dos_error::kPathNotFound, r.set_carry(true));
     std::string pattern = fcb_pattern(path.value.parts.back());
     path.value.parts.pop_back();

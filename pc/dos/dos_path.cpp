@@ -22,6 +22,10 @@ std::string to_upper_ascii(std::string_view s) {
     return out;
 }
 
+std::string_view device_base(std::string_view dos_name) { return dos_name.substr(0, dos_name.find('.')); }
+
+bool is_device_name(std::string_view base) { return base == "CON" || base == "NUL"; }
+
 std::string DosPath::text() const {
     std::string out{drive, ':', '\\'};
     for (size_t i = 0; i < parts.size(); ++i) {
@@ -83,6 +87,9 @@ DosResult<DosPath> parse_dos_path(std::string_view text, const CurrentDirectorie
             path.parts.pop_back();
             continue;
         }
+        // "CON:" and "NUL:" name the devices, as without the colon.
+        if (last && n.size() > 1 && n.back() == ':' && is_device_name(to_upper_ascii(n.substr(0, n.size() - 1))))
+            n.remove_suffix(1);
         auto name = dos_name(n, wildcards && last);
         if (!name) return R::fail(dos_error::kPathNotFound);
         path.parts.push_back(*name);

@@ -43,4 +43,9 @@ bool is_dos_visible(std::string_view host_name);
 
 std::string to_upper_ascii(std::string_view s);
 
+// The part of a name that says whether it is a device (CON, NUL): the name before its extension. DOS takes
+// a device name also with a colon after it ("CON:"), which parse_dos_path keeps as the bare name.
+std::string_view device_base(std::string_view dos_name);
+bool is_device_name(std::string_view base);
+
 }  // namespace pc

@@ -103,3 +103,23 @@ TEST(Runner, PicturesGoToTheFolderTheScriptNamesAndTheirFullPathIsPrinted) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Runner, AnUnknownWordIsShownShortAndEscapedWithASuggestionForAMisspeltCommand) {
+    const std::string long_word = std::string("\x01\x1b[2J") + std::string(200, 'x');
+    ScriptRun r = run(long_word + "\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("unknown command '\\x01\\x1B[2J"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("...'"), std::string::npos) << r.err;
+    EXPECT_LT(r.err.size(), 120u) << r.err;
+    for (const char* misspelt : {"scren", "screne", "expcet"}) {
+        r = run(std::string(misspelt) + " x.png\n");
+        EXPECT_NE(r.err.find("did you mean '"), std::string::npos) << misspelt << ": " << r.err;
+    }
+    EXPECT_NE(run("scren x.png\n").err.find("did you mean 'screen'?"), std::string::npos);
+    EXPECT_EQ(run("frobnicate\n").err.find("did you mean"), std::string::npos);
+    EXPECT_NE(run("expect pixle 1 2 3\n").err.find("did you mean 'pixel'?"), std::string::npos);
+}
+
+}  // namespace

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "pc/core/errors.h"
 #include "pc/dos/host_file.h"
 
 namespace {
@@ -222,6 +223,47 @@ TEST_F(Files, CreateUniqueCompletesThePathAndNeverCollides) {
     EXPECT_EQ(host.ah(0x5A, missing).ax, e::kPathNotFound);
 }
 
+// The names of create unique differ from run to run of the same folder (the virtual time is the same in
+// every run), and however many of them an earlier run left, it finds a free one.
+TEST(CreateUnique, NamesDifferFromRunToRunAndAFullRunOfTakenNamesIsSteppedOver) {
+    dostest::TempFolder folder;
+    std::vector<std::string> firsts;
+    for (int run = 0; run < 3; ++run) {
+        dostest::DosMachine f;
+        f.dos.drives().map('C', folder.path());
+        dostest::HostCaller host(f.dos, f.m);
+        Regs r = host.regs();
+        r.dx = host.put(0x100, "C:\\");
+        r = host.ah(0x5A, r);
+        ASSERT_FALSE(r.carry()) << r.ax;
+        firsts.push_back(f.m.mem().read_string(FarPtr{host.seg(), 0x100}).substr(3));
+        host.close(r.ax);
+    }
+    EXPECT_NE(firsts[0], firsts[1]);
+    EXPECT_NE(firsts[1], firsts[2]);
+    // 300 names in a row taken, from one past each of the names above: whatever name a run starts from,
+    // the next few hundred are taken too often for a search that gives up after a fixed number of tries.
+    for (const std::string& first : firsts) {
+        const uint32_t n = uint32_t(std::stoul(first, nullptr, 16));
+        for (uint32_t i = 1; i <= 100; ++i) {
+            char name[9];
+            std::snprintf(name, sizeof name, "%08X", unsigned(n + i));
+            write_host_file(folder.path() / name, "taken");
+        }
+    }
+    dostest::DosMachine f;
+    f.dos.drives().map('C', folder.path());
+    dostest::HostCaller host(f.dos, f.m);
+    for (int i = 0; i < 5; ++i) {
+        Regs r = host.regs();
+        r.dx = host.put(0x100, "C:\\");
+        r = host.ah(0x5A, r);
+        ASSERT_FALSE(r.carry()) << r.ax;
+        host.close(r.ax);
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), {}), 3 + 300 + 5);
+}
+
 // Every injected fault reaches the program the way DOS reports it.
 struct FaultMachine;
 struct Fault {
@@ -362,12 +404,22 @@ TEST(CopyFaults, AFailedCopyKeepsTheDestination) {
     }
 }
 
+// A copy that ends in a machine fault (the console has no key for it to read) leaves no part of it behind.
+TEST(CopyFaults, ACopyEndedByAMachineFaultLeavesNoPartOfItBehind) {
+    dostest::DosMachine f;
+    pc::Drive& c = *f.dos.drives().find('C');
+    const uint64_t free_before = c.free_bytes;
+    EXPECT_THROW(f.dos.copy_file("CON", "C:\\DEST.TXT"), pc::MachineError);
+    EXPECT_EQ(std::distance(fs::directory_iterator(f.c.path()), {}), 0) << "no hidden copy in the folder";
+    EXPECT_EQ(c.free_bytes, free_before);
+}
+
 // NUL and CON are devices in every folder and with any extension, as in DOS; no host file is made or read
 // for them, even where one of that name exists.
 TEST_F(Files, NulAndConAreDevices) {
     fs::create_directory(c.path() / "SUB");
     write_host_file(c.path() / "NUL", "host file");
-    for (const char* name : {"NUL", "nul.txt", "C:\\SUB\\NUL", "\\SUB\\NUL.DAT"}) {
+    for (const char* name : {"NUL", "nul.txt", "NUL:", "C:\\SUB\\NUL", "\\SUB\\nul:", "\\SUB\\NUL.DAT"}) {
         int h = host.create(name);
         ASSERT_GE(h, 0) << name;
         EXPECT_EQ(host.write(h, "swallowed"), 9) << name;
@@ -384,7 +436,11 @@ TEST_F(Files, NulAndConAreDevices) {
     EXPECT_EQ(host.open("NOSUCH\\NUL", 0), -e::kPathNotFound);
     int con = host.open("CON", 1);
     ASSERT_GE(con, 0);
-    EXPECT_EQ(host.write(con, "to the screen"), 13);
+    EXPECT_EQ(host.write(con, "to the "), 7);
+    host.close(con);
+    con = host.open("CON:", 1);
+    ASSERT_GE(con, 0);
+    EXPECT_EQ(host.write(con, "screen"), 6);
     host.close(con);
     write_host_file(c.path() / "SHOWN.TXT", " and a copy");
     EXPECT_EQ(dos.copy_file("SHOWN.TXT", "con.txt"), 0);
@@ -393,6 +449,8 @@ TEST_F(Files, NulAndConAreDevices) {
     EXPECT_FALSE(fs::exists(c.path() / "CON.TXT"));
     EXPECT_FALSE(fs::exists(c.path() / "NUL.TXT"));
     EXPECT_FALSE(fs::exists(c.path() / "SUB" / "NUL"));
+    EXPECT_FALSE(fs::exists(c.path() / "CON:"));
+    EXPECT_EQ(host.open("C:\\FILE:", 0), -e::kPathNotFound) << "a colon after a name that is no device";
 }
 
 // DOS keeps the read-only attribute of a directory itself; the host folder stays writable, and DOS goes on
