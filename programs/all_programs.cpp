@@ -6,6 +6,7 @@
 #include "pc/hw/tiga/tiga_comm_driver.h"
 #include "pc/hw/tiga/tiga_module_files.h"
 #include "programs/drivers.h"
+#include "programs/ext7e.h"
 #include "programs/scanrows.h"
 #include "programs/tools.h"
 
@@ -47,6 +48,7 @@ void add_all_programs(pc::ProgramCatalog& catalog) {
     catalog.add(pc::kTigaCdIdentity, pc::tiga_cd_program_definition());
     for (const pc::NamedFile& f : pc::tiga_installation_files()) catalog.add_file(f.name, f.bytes);
     catalog.add(kScanRowsIdentity, scanrows_program());
+    catalog.add(kExt7eIdentity, ext7e_program());
 }
 
 }  // namespace programs

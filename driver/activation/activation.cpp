@@ -9,6 +9,7 @@
 #include "driver/core/routine_calls.h"
 #include "driver/core/variant.h"
 #include "driver/display_list/display_list_lifecycle.h"
+#include "driver/extension/ext_link.h"
 #include "driver/files/config_file.h"
 #include "driver/files/data_files.h"
 #include "driver/screen/default_palette.h"
@@ -65,7 +66,7 @@ void gd_open(Gd& g, pc::Regs& r) {
         return;
     }
     scan_hook(g);
-    ext7e_detect(g);
+    ext7e_detect(g, false);
     d.p.menu_row_switch = 0;
     r.ax = 0;
     r.bx = uint16_t(0xA500 | d.interface_number);
@@ -91,7 +92,7 @@ void gd_close(Gd& g, pc::Regs& r) {
     backend_ops(g).drawing_lock_on(g);
     backend_ops(g).board_close_hook(g);
     d.p.overlay_mode = 0;
-    d.p.link_on = 0;  // the int 7Eh link is off
+    ext7e_close(g);  // the int 7Eh link is off
     d.active = 0;
     r.ax = 0;
 }
@@ -110,7 +111,7 @@ void gd_open_graphics(Gd& g, pc::Regs& r) {
     palette_default(g);
     backend_ops(g).draw_clear_screen(g);
     panels_draw(g);
-    ext7e_detect(g);  // again: the extension gets the plane size just computed
+    ext7e_detect(g, true);  // again: the extension gets the plane size just computed
     d.p.class_word = 0x8000;
     if (d.p.overlay_mode == 0) {
         backend_ops(g).drawing_lock_on(g);

@@ -31,6 +31,12 @@ constexpr uint16_t kSigMarker = kInt79Handler - 10;  // "GD_D_LIB"
 constexpr uint16_t kSigWord = kInt79Handler - 2;
 constexpr uint16_t kStartup = 0x0080;  // tsr_startup, the program's entry
 constexpr uint16_t kScanHandler = 0x00A0;  // scan_handler, the int 7Ch GD_SCAN service, behind "GD_SCAN"
+// The entries handed to the int 7Eh extension (ExtInitBlock); the four reserved ones share one routine.
+constexpr uint16_t kExtLine = 0x00B0;
+constexpr uint16_t kExtBox = 0x00C0;
+constexpr uint16_t kExtAttribute = 0x00D0;
+constexpr uint16_t kExtTrace = 0x00E0;
+constexpr uint16_t kExtReserved = 0x00F0;
 constexpr uint16_t kSharedEnd = 0x0100;  // back-end entries lie from here on
 constexpr uint16_t kEntryRoom = 0x0010;  // the least room an entry takes
 }  // namespace code

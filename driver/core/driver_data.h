@@ -8,6 +8,7 @@
 #include "driver/core/display_list_data.h"
 #include "driver/core/driver_description.h"
 #include "driver/core/drv_cfg_record.h"
+#include "driver/core/ext_link_data.h"
 #include "driver/core/font_header.h"
 #include "driver/core/glyph_data.h"
 #include "driver/core/host_link_data.h"
@@ -157,6 +158,7 @@ struct DriverData {
     // Quarn's callback and the scale factors of its pointer coordinates
     HostLink host;
     ScanHookState scan;
+    ExtLinkState ext;  // the int 7Eh extension link
 
     // Tones and delays
     uint16_t delay_count;  // milliseconds still to wait

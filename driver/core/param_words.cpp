@@ -44,6 +44,9 @@ ParamWords default_param_words() {
     w.menu_column_border = 0x0001;
     w.drawing_area_border = 0x0001;
     w.status_box_border = 0x0001;
+    w.link_cl = 0x0001;      // the int 7Eh forwarding: CL, CH and the colour of what the extension draws
+    w.link_ch = 0x0001;
+    w.link_colour = 0x0007;
     w.frame_flags = 0x000F;
     w.top_bar_flags = 0x000F;
     w.field_bar_flags = 0x0000;

@@ -7,6 +7,7 @@
 
 #include "driver/core/handlers.h"
 #include "driver/core/variant.h"
+#include "driver/extension/ext_link.h"
 #include "driver/screen/pixel_rows.h"
 
 namespace gd {
@@ -17,6 +18,11 @@ const CodeEntry kSharedEntries[] = {
     {"tsr_int79_handler", code::kInt79Handler, nullptr, tsr_int79_handler},
     {"tsr_startup", code::kStartup, nullptr, nullptr},  // run by the loader as the program's entry
     {"scan_handler", code::kScanHandler, "GD_SCAN", scan_handler},
+    {"ext_line_entry", code::kExtLine, nullptr, ext_line_entry},
+    {"ext_box_entry", code::kExtBox, nullptr, ext_box_entry},
+    {"ext_attribute_entry", code::kExtAttribute, nullptr, ext_attribute_entry},
+    {"ext_trace_entry", code::kExtTrace, nullptr, ext_trace_entry},
+    {"ext_reserved_entry", code::kExtReserved, nullptr, ext_reserved_entry},
 };
 }  // namespace
 

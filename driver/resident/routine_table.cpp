@@ -8,6 +8,7 @@
 #include "driver/display_list/display_list_lifecycle.h"
 #include "driver/display_list/pick_find.h"
 #include "driver/display_list/replay.h"
+#include "driver/extension/ext_link.h"
 #include "driver/files/data_files.h"
 #include "driver/primitives/block_copy.h"
 #include "driver/primitives/primitive_entries.h"
@@ -141,7 +142,7 @@ constexpr Table<HandlerKind, HandlerId> make_handlers() {
     GD_ROUTINE(gd_esc_show_element, gd_esc_show_element);
     GD_ROUTINE(gd_esc_show_classes, gd_esc_show_classes);
     GD_ROUTINE(gd_esc_delete_element, gd_esc_delete_element);
-    GD_LATER(gd_esc_ext7e);
+    GD_ROUTINE(gd_esc_ext7e, gd_esc_ext7e);
     GD_ROUTINE(gd_list_clear, gd_list_clear);
     GD_ROUTINE(gd_erase_window, gd_erase_window);
     GD_ROUTINE(gd_reset_screen, gd_reset_screen);

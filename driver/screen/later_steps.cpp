@@ -2,8 +2,6 @@
 
 namespace gd {
 
-// Filled by the int 7Eh extension link.
-void ext7e_detect(Gd&) {}
 // Filled by the icon bars.
 void icon_bar_layout(Gd&) {}
 // Filled by the screen save areas; until then nothing is saved.

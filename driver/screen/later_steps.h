@@ -9,7 +9,6 @@ namespace gd {
 // named beside each bring. Until then each does nothing and reports success. The back-end's operations are
 // reached through its table (backend_ops, driver/core/variant.h).
 
-void ext7e_detect(Gd& g);                // looks for the int 7Eh extension and hands it the plane size
 void field_table_build(Gd& g);           // the screen-menu fields of the field bar (input notifications)
 void icon_bar_layout(Gd& g);             // the icon bars' columns and corners (icon bars)
 
