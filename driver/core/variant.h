@@ -26,6 +26,18 @@ struct BackEndReplay {
     void (*discard)(Gd&);
 };
 
+// A back-end that keeps display-list slots in memory of its own board, between the XMS block and the swap
+// file: its block set up right after the store's XMS block and released right after it, how many slots it
+// holds now, and the transfer of one slot at a board address (done or failed, as the other slots).
+struct BackEndSlots {
+    void (*setup)(Gd&);
+    void (*release)(Gd&);
+    uint16_t (*count)(const Gd&);
+    uint32_t (*address)(const Gd&, uint16_t index);  // board slot `index` (0 .. count - 1)
+    bool (*write)(Gd&, uint32_t address, pc::FarPtr buffer);
+    bool (*read)(Gd&, uint32_t address, pc::FarPtr buffer);
+};
+
 // The board operations a back-end gives the shared code, the routines it adds to the driver, the block of
 // the data segment it owns behind the shared data, and the parameter ids that name words of that block.
 struct BackEnd {
@@ -39,6 +51,7 @@ struct BackEnd {
     std::span<const CodeEntry> code_entries;  // entry points of its own in the code segment
     const char* font_key = "FONT";  // the configuration key whose value API code 0 hands to font_load
     const BackEndReplay* replay = nullptr;
+    const BackEndSlots* slots = nullptr;
 };
 
 // What a board adds under its back-end: routines of its own (the palette codes, for instance). A back-end
