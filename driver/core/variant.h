@@ -59,6 +59,7 @@ struct BackEnd {
 struct BoardLayer {
     const char* name;
     RoutineSet routines;
+    const BackEnd* backend;  // the back-end whose boards it is one of
 };
 
 // The description row that API code 54 hands out.
