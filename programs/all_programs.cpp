@@ -15,6 +15,21 @@ namespace programs {
 namespace {
 const gd::DriverVariant* const kDrivers[] = {
     &kGddart10,
+    &kGddart12,
+    &kGddart12mc,
+    &kGddart10dl,
+    &kGddatl003,
+    &kGddatl007i,
+    &kGddzl530,
+    &kGddzl511,
+    &kGddzl510,
+    &kGddzl510b,
+    &kGddgalse,
+    &kGddpnt3,
+    &kGddgal2e,
+    &kGddgals,
+    &kGddgal2,
+    &kGddpnt1p,
     &kGddtiga,
     &kGddztalix,
 };

@@ -6,16 +6,9 @@
 namespace programs {
 
 // Constant-initialised: a misspelt description row stops the build, not every program at its start.
-constinit const gd::DriverVariant kGddart10{
-    "GDDART10",
-    "GDDART10.EXE",
-    " ARTIST-10               1024*768*4 (8) ",
-    nullptr,
-    9,
-    gd::description_row("gddart10"),
-    0xFFFF,
-    &gd::kAcrtcBackEnd,
-    &gd::kArtist10Board,
-};
+constinit const gd::DriverVariant kGddart10 = gd::acrtc_driver(
+    {"GDDART10", "GDDART10.EXE", " ARTIST-10               1024*768*4 (8) ", nullptr, 9,
+     gd::description_row("gddart10"), 0xFFFF, nullptr, nullptr},
+    gd::kArtist10Board);
 
 }  // namespace programs

@@ -84,15 +84,6 @@ struct RegenBench {
     PolylineCount* polylines = nullptr;
 };
 
-// The lines in the order a drawing records them: near each other, cell row by cell row, so that a page
-// covers a small part of the plane.
-std::vector<benchlines::Line> drawing_lines(size_t n) {
-    std::vector<benchlines::Line> ls = benchlines::lines(n);
-    auto cell = [](const benchlines::Line& l) { return (l.y1 / 1320) * 64 + l.x1 / 1834; };
-    std::stable_sort(ls.begin(), ls.end(), [&](const auto& a, const auto& b) { return cell(a) < cell(b); });
-    return ls;
-}
-
 // Every record of the list, stored pages first, as a flat array.
 std::vector<gd::DlRecord> flat_records(gd::Gd& g) {
     std::vector<gd::DlRecord> out;
@@ -127,7 +118,7 @@ void BM_Regenerate(benchmark::State& state, Store store, View view) {
     const size_t n = store == Store::open_page ? 100 : size_t(state.range(0));
     RegenBench b(store);
     gd::Gd g = b.enter();
-    for (const benchlines::Line& l : drawing_lines(n)) gd::dl_record_line(g, l.x1, l.y1, l.x2, l.y2, 0);
+    for (const benchlines::Line& l : benchlines::drawing_lines(n)) gd::dl_record_line(g, l.x1, l.y1, l.x2, l.y2, 0);
     if (view == View::zoomed_in) {
         // Zoomed in four times from zoom-all (1/16 of the plane each way), near its middle.
         g.d.view.current_shift = 1;

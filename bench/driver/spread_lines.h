@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -24,6 +25,15 @@ inline std::vector<Line> lines(size_t n) {
         l.y2 = int16_t(l.y1 + next(300));
     }
     return out;
+}
+
+// The same lines in the order a drawing records them: near each other, cell row by cell row, so that a
+// page covers a small part of the plane.
+inline std::vector<Line> drawing_lines(size_t n) {
+    std::vector<Line> ls = lines(n);
+    auto cell = [](const Line& l) { return (l.y1 / 1320) * 64 + l.x1 / 1834; };
+    std::stable_sort(ls.begin(), ls.end(), [&](const Line& a, const Line& b) { return cell(a) < cell(b); });
+    return ls;
 }
 
 }  // namespace benchlines

@@ -73,6 +73,7 @@ const BackEnd kReg8514BackEnd{
     {},
     "FONT",
     nullptr,  // the shared replay
+    nullptr,  // the shared list slots
     false,  // the line batch hands over screen coordinates as they are
 };
 

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "boards/tiga/tiga_board_memory.h"
 #include "boards/tiga/tiga_data.h"
 #include "boards/tiga/tiga_drawing.h"
 #include "boards/tiga/tiga_font.h"
@@ -92,6 +93,7 @@ const BackEnd kTigaBackEnd{
     kCodeEntries,
     "TIGAFONT",
     &kTigaReplay,
+    &kTigaSlots,
 };
 
 const std::span<const DispatchOverride> kTigaEscapeOverrides = kEscapes;

@@ -60,4 +60,31 @@ void tiga_slots_free(Gd& g) {
     t.slot_handle = kNoHandle;
 }
 
+uint16_t tiga_slot_count(const Gd& g) {
+    const TigaData& t = g.backend_data<TigaData>();
+    return t.started ? t.slot_count : 0;
+}
+
+uint32_t tiga_slot_address(const Gd& g, uint16_t t) {
+    const uint32_t base = g.backend_data<TigaData>().slot_address;
+    return base + uint32_t(t) * (kSlotBytes * 8);
+}
+
+bool tiga_slot_write(Gd& g, uint32_t address, pc::FarPtr buffer) {
+    tiga_data(g).slot_located = address;
+    tiga_host_to_board(g, buffer, address, kSlotBytes);
+    tiga_wait_board(g);
+    return true;
+}
+
+bool tiga_slot_read(Gd& g, uint32_t address, pc::FarPtr buffer) {
+    tiga_data(g).slot_located = address;
+    tiga_board_to_host(g, address, buffer, kSlotBytes);
+    tiga_wait_board(g);
+    return true;
+}
+
+const BackEndSlots kTigaSlots{tiga_slots_alloc, tiga_slots_free, tiga_slot_count, tiga_slot_address, tiga_slot_write,
+                              tiga_slot_read};
+
 }  // namespace gd

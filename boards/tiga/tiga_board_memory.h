@@ -2,6 +2,8 @@
 #include <cstdint>
 
 #include "driver/core/gd.h"
+#include "driver/core/variant.h"
+#include "pc/core/far_ptr.h"
 
 namespace gd {
 
@@ -11,5 +13,12 @@ uint16_t tiga_board_slot_count(uint32_t free_bytes, uint16_t most_slots, uint16_
 // The slot block at the list's set-up (a block of an earlier set-up freed first), and its release.
 void tiga_slots_alloc(Gd& g);
 void tiga_slots_free(Gd& g);
+// The store's slots on the board: N, the board address of board slot t (32-bit, 0x4000 bit addresses a
+// slot), and the transfer of one slot there, with a wait for the board.
+uint16_t tiga_slot_count(const Gd& g);
+uint32_t tiga_slot_address(const Gd& g, uint16_t t);
+bool tiga_slot_write(Gd& g, uint32_t address, pc::FarPtr buffer);
+bool tiga_slot_read(Gd& g, uint32_t address, pc::FarPtr buffer);
+extern const BackEndSlots kTigaSlots;
 
 }  // namespace gd

@@ -50,9 +50,9 @@ void tiga_set_colours(Gd& g, uint16_t mode, uint16_t colour, uint16_t background
 // polyline is never called in this driver.
 void tiga_polyline(Gd&, uint16_t, uint16_t) {}
 
-void gd_set_palette_entry_tiga(Gd& g, uint8_t index, uint8_t red, uint8_t green, uint8_t blue) {
+void gd_set_palette_entry_tiga(Gd& g, uint16_t index, uint8_t red, uint8_t green, uint8_t blue) {
     if (off(g) || g.d.desc.colour_mask == 1) return;
-    tiga_word_call(g, tiga_entry::kCmdB, command::kSetPalette, {index, 0, red, green, blue, 0});
+    tiga_word_call(g, tiga_entry::kCmdB, command::kSetPalette, {uint16_t(index & 0xFF), 0, red, green, blue, 0});  // BL
 }
 
 void gd_get_palette_entry_tiga(Gd& g, uint16_t index, pc::FarPtr rgb) {

@@ -12,7 +12,7 @@ namespace gd {
 // started every one returns at once (nothing drawn, reads 0).
 void tiga_set_colours(Gd& g, uint16_t mode, uint16_t colour, uint16_t background);
 void tiga_polyline(Gd& g, uint16_t count, uint16_t segments);  // never called: the replay batches its own
-void gd_set_palette_entry_tiga(Gd& g, uint8_t index, uint8_t red, uint8_t green, uint8_t blue);
+void gd_set_palette_entry_tiga(Gd& g, uint16_t index, uint8_t red, uint8_t green, uint8_t blue);
 void gd_get_palette_entry_tiga(Gd& g, uint16_t index, pc::FarPtr rgb);
 void draw_clear_screen_tiga(Gd& g);
 void draw_clear_window_tiga(Gd& g);

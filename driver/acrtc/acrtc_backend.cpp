@@ -33,7 +33,7 @@ void acrtc_initial_data(const DriverVariant& v, std::span<uint8_t> block) {
     a.colours_cached = 1;
     a.area_check = 0x40;
     a.lists = initial_acrtc_lists(row.drawing_start[1], row.drawing_start[0]);
-    std::copy(std::begin(row.ramdac_ports), std::end(row.ramdac_ports), a.ramdac_ports);
+    if (row.initial_board_data) row.initial_board_data(std::span<uint8_t>(a.board_block));
     if (block.size() < sizeof a) throw std::logic_error("the HD63484 block is smaller than its record");
     std::memcpy(block.data(), &a, sizeof a);
 }

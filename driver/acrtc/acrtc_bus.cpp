@@ -37,9 +37,14 @@ uint8_t acrtc_status(Gd& g) { return g.in(acrtc_port(g, AcrtcPort::status)); }
 
 void acrtc_use_word_io(Gd& g) { acrtc_data(g).word_io = 1; }
 
-void acrtc_board_pause(Gd& g, uint16_t turns) {
+void acrtc_board_pause(Gd& g, uint32_t turns) {
     // The loop's instruction fetches are what its time is made of.
-    for (uint16_t i = 0; i < turns; ++i) (void)g.m.timed_read8(pc::FarPtr{g.cs, 0});
+    for (uint32_t i = 0; i < turns; ++i) (void)g.m.timed_read8(pc::FarPtr{g.cs, 0});
+}
+
+void acrtc_latch_write(Gd& g, uint16_t port, uint8_t value, uint32_t turns) {
+    g.out(port, value);
+    acrtc_board_pause(g, turns);
 }
 
 void acrtc_select_fifo(Gd& g) { acrtc_select_address(g, acrtc::kFifoEntry); }

@@ -20,7 +20,9 @@ void acrtc_use_word_io(Gd& g);
 
 // A pause of `turns` loop turns that touch nothing but the loop counter, for board logic that needs time
 // between two port writes; each turn takes about one memory cycle.
-void acrtc_board_pause(Gd& g, uint16_t turns);
+void acrtc_board_pause(Gd& g, uint32_t turns);
+// A write to one of the board's own latches, followed by a pause of `turns` while its logic settles.
+void acrtc_latch_write(Gd& g, uint16_t port, uint8_t value, uint32_t turns);
 
 // Address port := 0, the FIFO entry: the state every routine expects between calls.
 void acrtc_select_fifo(Gd& g);

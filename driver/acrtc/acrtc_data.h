@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "driver/acrtc/acrtc_board.h"
 #include "driver/acrtc/board_parameter_block.h"
 #include "driver/core/driver_data.h"
 #include "driver/core/gd.h"
@@ -70,18 +71,23 @@ struct AcrtcData {
     uint16_t arrow_saved;
     uint8_t arrow_under[kArrowHeight * kArrowWidth];
 
-    // The board's palette hardware: RamdacPorts (index, data, pixel mask, spare), derived at each set-up,
-    // and PaletteShadow, each entry's red, green and blue as the RAMDAC got them, for reading back.
-    uint16_t ramdac_ports[4];
-    uint8_t palette_shadow[256][3];
+    // The board layer's own data (see acrtc_board_data).
+    uint8_t board_block[kAcrtcBoardBlock];
 };
 #pragma pack(pop)
 static_assert(kBackEndBlock + sizeof(AcrtcData) <= 0x10000, "the HD63484 drivers' data fits 64 KiB");
 static_assert(offsetof(AcrtcData, board) == 0, "the board parameters follow the description directly");
-static_assert(offsetof(AcrtcData, ramdac_ports) % 2 == 0);
+static_assert(offsetof(AcrtcData, board_block) % 2 == 0);
 
 // The HD63484 block of the driver that g entered.
 inline AcrtcData& acrtc_data(Gd& g) { return g.backend_data<AcrtcData>(); }
+
+// The board layer's block seen as its own record T.
+template <class T>
+T& acrtc_board_data(Gd& g) {
+    static_assert(sizeof(T) <= kAcrtcBoardBlock, "a board layer's data fits its block");
+    return *reinterpret_cast<T*>(acrtc_data(g).board_block);
+}
 
 #define GD_ACRTC_FIELD(member) uint16_t(::gd::kBackEndBlock + offsetof(::gd::AcrtcData, member))
 

@@ -42,7 +42,7 @@ uint16_t acrtc_board_init(Gd& g) {
 }
 
 // The palette codes are the board layer's: its RAMDAC or latches.
-void board_set_palette_entry(Gd& g, uint8_t index, uint8_t red, uint8_t green, uint8_t blue) {
+void board_set_palette_entry(Gd& g, uint16_t index, uint8_t red, uint8_t green, uint8_t blue) {
     board_ops(g).set_palette_entry(g, index, red, green, blue);
 }
 void board_get_palette_entry(Gd& g, uint16_t index, pc::FarPtr rgb) {

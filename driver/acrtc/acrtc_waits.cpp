@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "driver/acrtc/acrtc_board.h"
 #include "driver/acrtc/acrtc_bus.h"
 #include "driver/acrtc/acrtc_commands.h"
 #include "pc/core/errors.h"
@@ -20,10 +21,14 @@ constexpr WaitRow kWaits[] = {
     {acrtc::kWriteFifoReady, "acrtc_wait_ready", "write FIFO ready"},
     {acrtc::kReadFifoReady, "acrtc_read_word", "read FIFO ready"},
 };
+// The idle wait of the boards whose layer waits for the empty write FIFO alone.
+constexpr WaitRow kIdleEmpty{acrtc::kWriteFifoEmpty, "acrtc_wait_idle_empty", "write FIFO empty"};
 }  // namespace
 
 void acrtc_wait(Gd& g, AcrtcWait wait) {
-    const WaitRow& w = kWaits[uint8_t(wait)];
+    const WaitRow& w = wait == AcrtcWait::idle && acrtc_board(g.v).idle == AcrtcIdleWait::fifo_empty
+                           ? kIdleEmpty
+                           : kWaits[uint8_t(wait)];
     uint8_t status = 0;
     try {
         while (!((status = acrtc_status(g)) & w.mask)) {

@@ -10,6 +10,15 @@ namespace gd::artist10 {
 // The ARTIST-10 board layer: the board's control latches at port base + 3, + 4 and + 6, its 6-bit RAMDAC at
 // base + 9 (index), + 11 (data) and + 13 (pixel mask), and the palette shadow that API code 33 reads.
 
+#pragma pack(push, 1)
+// The board layer's data: RamdacPorts (index, data, pixel mask, spare), derived at each set-up, and
+// PaletteShadow, each entry's red, green and blue as the RAMDAC got them, for reading back.
+struct Artist10Data {
+    uint16_t ramdac_ports[4];
+    uint8_t palette_shadow[256][3];
+};
+#pragma pack(pop)
+
 // API code 2, behind the screen layout: the port words from the port base (parameter 1500), the pixel depth
 // from the colour mask (0xFF: 8 bits, else 4) unless the board is taken over as found, the register load,
 // origin, colours, clip window, pattern pointers, RAMDAC and the solid pattern; the area check off. AX = 0.
@@ -26,7 +35,7 @@ void ramdac_setup(Gd& g);
 void ramdac_set_entry(Gd& g, uint8_t index, uint8_t red, uint8_t green, uint8_t blue);
 // API code 32: BL = index (not limited by the colour mask), CL, CH, DL = red, green, blue 0..255, written
 // as 0..63.
-void gd_set_palette_entry(Gd& g, uint8_t index, uint8_t red, uint8_t green, uint8_t blue);
+void gd_set_palette_entry(Gd& g, uint16_t index, uint8_t red, uint8_t green, uint8_t blue);
 // API code 33: entry BX AND colour mask from the shadow, each component times 4, to ES:SI.
 void gd_get_palette_entry(Gd& g, uint16_t index, pc::FarPtr rgb);
 

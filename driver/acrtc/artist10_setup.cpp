@@ -1,8 +1,6 @@
+#include "driver/acrtc/acrtc_board_start.h"
 #include "driver/acrtc/acrtc_bus.h"
-#include "driver/acrtc/acrtc_colours.h"
 #include "driver/acrtc/acrtc_data.h"
-#include "driver/acrtc/acrtc_lists.h"
-#include "driver/acrtc/acrtc_parameters.h"
 #include "driver/acrtc/acrtc_register_image.h"
 #include "driver/acrtc/artist10_board.h"
 
@@ -12,8 +10,7 @@ namespace {
 uint16_t port_base(Gd& g) { return acrtc_port(g, AcrtcPort::address); }
 
 void latch_write(Gd& g, uint16_t offset, uint8_t value) {
-    g.out(uint16_t(port_base(g) + offset), value);
-    acrtc_board_pause(g, kLatchPauseTurns);
+    acrtc_latch_write(g, uint16_t(port_base(g) + offset), value, kLatchPauseTurns);
 }
 
 // The register image follows the depth: CCR's depth code, OMR bits 3-2, the displayed memory width.
@@ -59,13 +56,13 @@ void board_mode_4bpp(Gd& g) {
 }
 
 void ramdac_setup(Gd& g) {
-    AcrtcData& a = acrtc_data(g);
+    Artist10Data& b = acrtc_board_data<Artist10Data>(g);
     const uint16_t base = port_base(g);
     // The spare word stays as loaded: no routine of this board reads it.
-    a.ramdac_ports[0] = uint16_t(base + kRamdacIndex);
-    a.ramdac_ports[1] = uint16_t(base + kRamdacData);
-    a.ramdac_ports[2] = uint16_t(base + kRamdacMask);
-    g.out(a.ramdac_ports[2], uint8_t(g.d.desc.colour_mask));
+    b.ramdac_ports[0] = uint16_t(base + kRamdacIndex);
+    b.ramdac_ports[1] = uint16_t(base + kRamdacData);
+    b.ramdac_ports[2] = uint16_t(base + kRamdacMask);
+    g.out(b.ramdac_ports[2], uint8_t(g.d.desc.colour_mask));
 }
 
 uint16_t board_setup(Gd& g) {
@@ -82,16 +79,7 @@ uint16_t board_setup(Gd& g) {
             board_mode_4bpp(g);
     }
     (void)acrtc_program_registers(g);  // the ARTIST-10 has no pre-init hook that could refuse
-    // Cached colours were spread over a word for the depth before: at a new depth the next colours are
-    // built afresh, even with the same arguments.
-    if (a.board.bits_per_pixel != bits_before) a.colours_cached = 0;
-    acrtc_send_list(g, GD_ACRTC_LIST(origin));
-    acrtc_reload_colours(g);
-    acrtc_set_clip_window(g);
-    acrtc_set_pattern_pointers(g);
-    ramdac_setup(g);
-    acrtc_send_list(g, GD_ACRTC_LIST(solid_pattern));
-    acrtc_data(g).area_check = 0;
+    acrtc_start_drawing(g, bits_before, {true, true, ramdac_setup});
     return 0;
 }
 

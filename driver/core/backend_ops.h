@@ -24,8 +24,8 @@ struct BackEndOps {
     void (*acrtc_set_colours)(Gd&, uint16_t mode, uint16_t colour, uint16_t background);
     // CX = segments (1..64) of four words x1, y1, x2, y2 at DS:SI; mode, colour, style of the line batch.
     void (*acrtc_polyline)(Gd&, uint16_t count, uint16_t segments);
-    // BL = index; CL, CH, DL = red, green, blue 0..255.
-    void (*gd_set_palette_entry)(Gd&, uint8_t index, uint8_t red, uint8_t green, uint8_t blue);
+    // BX = index (a board that takes a byte takes BL); CL, CH, DL = red, green, blue 0..255.
+    void (*gd_set_palette_entry)(Gd&, uint16_t index, uint8_t red, uint8_t green, uint8_t blue);
     // BX = index; the 3 bytes red, green, blue 0..255 to ES:SI.
     void (*gd_get_palette_entry)(Gd&, uint16_t index, pc::FarPtr rgb);
     void (*draw_clear_screen)(Gd&);

@@ -29,6 +29,10 @@ struct Gd {
     T& backend_data() {
         return *reinterpret_cast<T*>(m.mem().host_view(pc::linear(ds, kBackEndBlock), sizeof(T)));
     }
+    template <class T>
+    const T& backend_data() const {
+        return *reinterpret_cast<const T*>(m.mem().host_view(pc::linear(ds, kBackEndBlock), sizeof(T)));
+    }
 
     // Registers of a call the driver makes itself (DOS, BIOS, XMS): AX as given, its own code and data
     // segments, the stack it was entered on.

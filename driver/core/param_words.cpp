@@ -18,6 +18,8 @@ ParamWords default_param_words() {
     w.list_on = 0x0001;
     w.zoom_range = 0x0004;
     w.xms_block_units = 0x0020;
+    w.board_slot_limit = 1000;      // read by gddtiga alone
+    w.board_memory_reserve = 1000;  // read by gddtiga alone
     w.slice_page_budget = 0x0014;
     w.text_cursor_full_char = 0x00DB;
     w.text_cursor_half_char = 0x00DC;

@@ -26,6 +26,18 @@ struct BackEndReplay {
     void (*discard)(Gd&);
 };
 
+// A back-end that keeps display-list slots in memory of its own board, between the XMS block and the swap
+// file: its block set up right after the store's XMS block and released right after it, how many slots it
+// holds now, and the transfer of one slot at a board address (done or failed, as the other slots).
+struct BackEndSlots {
+    void (*setup)(Gd&);
+    void (*release)(Gd&);
+    uint16_t (*count)(const Gd&);
+    uint32_t (*address)(const Gd&, uint16_t index);  // board slot `index` (0 .. count - 1)
+    bool (*write)(Gd&, uint32_t address, pc::FarPtr buffer);
+    bool (*read)(Gd&, uint32_t address, pc::FarPtr buffer);
+};
+
 // The board operations a back-end gives the shared code, the routines it adds to the driver, the block of
 // the data segment it owns behind the shared data, and the parameter ids that name words of that block.
 struct BackEnd {
@@ -39,6 +51,7 @@ struct BackEnd {
     std::span<const CodeEntry> code_entries;  // entry points of its own in the code segment
     const char* font_key = "FONT";  // the configuration key whose value API code 0 hands to font_load
     const BackEndReplay* replay = nullptr;
+    const BackEndSlots* slots = nullptr;
     // Whether the replay's line batch hands its segments over with y negated (the HD63484 takes y so) or
     // as the screen has them.
     bool line_batch_negates_y = true;
@@ -49,6 +62,7 @@ struct BackEnd {
 struct BoardLayer {
     const char* name;
     RoutineSet routines;
+    const BackEnd* backend;  // the back-end whose boards it is one of
 };
 
 // The description row that API code 54 hands out.

@@ -60,6 +60,7 @@ void dl_setup(Gd& g) {
     p.recording_inhibited = 0;
     g.d.cfg.erase_state = kOn;
     dl_xms_setup(g);
+    if (const BackEndSlots* board = g.v.backend->slots) board->setup(g);
     dl_open_swap_file(g);
     dl_store_reset(g);
     view_cell_mask(g);
@@ -67,6 +68,7 @@ void dl_setup(Gd& g) {
 
 void dl_shutdown(Gd& g) {
     dl_xms_release(g);
+    if (const BackEndSlots* board = g.v.backend->slots) board->release(g);
     dl_reset(g, false);
     if (g.d.dl.active) dl_close_swap_file(g);
     g.d.dl.active = 0;

@@ -4,6 +4,7 @@
 #include "driver/clients/dos_client.h"
 #include "driver/clients/xms_client.h"
 #include "driver/core/display_list_page.h"
+#include "driver/core/variant.h"
 
 namespace gd {
 
@@ -41,7 +42,13 @@ bool SlotTransfer::done() const { return !failed && bytes == kDlPageBytes; }
 SlotPlace slot_locate(const Gd& g, uint16_t slot) {
     const DisplayListState& dl = g.d.dl;
     if (dl.xms_in_use && slot <= dl.xms_last_slot) return SlotPlace{true, uint32_t(slot) * kDlPageBytes};
-    return SlotPlace{false, uint32_t(slot - dl.xms_last_slot) * kDlPageBytes};
+    // Behind the XMS block, the board's slots: with a block, slot L + t is board slot t (t = 1 .. N - 1, the
+    // board block's first slot holds nothing); without one, slot t.
+    const int32_t t = int32_t(slot) - int32_t(dl.xms_in_use ? dl.xms_last_slot : 0);
+    const BackEndSlots* board = g.v.backend->slots;
+    const int32_t n = board ? board->count(g) : 0;
+    if (t < n) return SlotPlace{false, board->address(g, uint16_t(t)), true};
+    return SlotPlace{false, uint32_t(t - n) * kDlPageBytes};
 }
 
 SlotTransfer slot_write_xms(Gd& g, uint32_t offset, pc::FarPtr buffer) {
@@ -55,6 +62,7 @@ SlotTransfer slot_read_xms(Gd& g, uint32_t offset, pc::FarPtr buffer) {
 SlotTransfer slot_write(Gd& g, uint16_t slot, pc::FarPtr buffer) {
     const SlotPlace at = slot_locate(g, slot);
     if (at.in_xms) return slot_write_xms(g, at.offset, buffer);
+    if (at.on_board) return g.v.backend->slots->write(g, at.offset, buffer) ? SlotTransfer{kDlPageBytes, false} : kFailed;
     if (!seek_swap(g, at.offset)) return kFailed;
     return file_result(dos::write(g, g.d.dl.swap_handle, buffer, kDlPageBytes));
 }
@@ -62,6 +70,7 @@ SlotTransfer slot_write(Gd& g, uint16_t slot, pc::FarPtr buffer) {
 SlotTransfer slot_read(Gd& g, uint16_t slot, pc::FarPtr buffer) {
     const SlotPlace at = slot_locate(g, slot);
     if (at.in_xms) return slot_read_xms(g, at.offset, buffer);
+    if (at.on_board) return g.v.backend->slots->read(g, at.offset, buffer) ? SlotTransfer{kDlPageBytes, false} : kFailed;
     if (!seek_swap(g, at.offset)) return kFailed;
     return file_result(dos::read(g, g.d.dl.swap_handle, buffer, kDlPageBytes));
 }

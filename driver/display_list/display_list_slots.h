@@ -7,10 +7,12 @@
 
 namespace gd {
 
-// Where a 2048-byte slot of the store lies: slots 0..L in the XMS block, the rest in the swap file.
+// Where a 2048-byte slot of the store lies: slots 0..L in the XMS block, then the slots a back-end keeps on
+// its board (none but in gddtiga), the rest in the swap file.
 struct SlotPlace {
     bool in_xms;
-    uint32_t offset;  // byte offset in the XMS block or in the swap file
+    uint32_t offset;  // byte offset in the XMS block or in the swap file; the board address on the board
+    bool on_board = false;
 };
 SlotPlace slot_locate(const Gd& g, uint16_t slot);
 

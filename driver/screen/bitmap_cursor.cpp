@@ -7,6 +7,7 @@
 
 #include "driver/core/variant.h"
 #include "driver/core/write_modes.h"
+#include "driver/screen/pixel_rows.h"
 
 namespace gd {
 
@@ -56,15 +57,12 @@ void cursor_bitmap_save(Gd& g, int16_t x, int16_t y) {
 void cursor_bitmap_restore(Gd& g) {
     CursorState& c = g.d.graphics_cursor;
     if (c.saved == 0) return;
-    const uint16_t format = g.d.p.row_format;
-    g.d.p.row_format = 0;  // one byte per pixel, as saved
     for (uint16_t row = 0; row < kBitmapCursorRows; ++row) {
         Span s;
-        if (row_span(g, c.saved_x, c.saved_y, row, s))
-            backend_ops(g).write_pixel_row(g, int16_t(s.from), int16_t(s.y), uint16_t(s.to - s.from + 1),
-                                           saved(g, row, s.from - c.saved_x));
+        if (row_span(g, c.saved_x, c.saved_y, row, s))  // one byte per pixel, as saved
+            write_pixel_row_bytes(g, int16_t(s.from), int16_t(s.y), uint16_t(s.to - s.from + 1),
+                                  saved(g, row, s.from - c.saved_x));
     }
-    g.d.p.row_format = format;
     c.saved = 0;
 }
 

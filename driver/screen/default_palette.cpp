@@ -36,7 +36,7 @@ void palette_send(Gd& g) {
     const unsigned last = std::min<unsigned>(g.d.desc.colour_mask, 255);
     for (unsigned i = 0; i <= last; ++i) {
         const Rgb c = default_palette_entry(uint8_t(i));
-        backend_ops(g).gd_set_palette_entry(g, uint8_t(i), c.red, c.green, c.blue);
+        backend_ops(g).gd_set_palette_entry(g, uint16_t(i), c.red, c.green, c.blue);  // BH = 0
     }
 }
 

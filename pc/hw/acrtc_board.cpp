@@ -171,6 +171,7 @@ void AcrtcBoard::out8(uint16_t port, uint8_t value) {
         // A readable latch is a board id: writing it does not change what it reads.
         if (!row_.latches[size_t(u->latch)].readable) latch_values_[size_t(u->latch)] = value;
         log_latch(port, value, true);
+        if (row_.latches[size_t(u->latch)].takes_byte_writes) return;  // the chip there sees words only
     }
     if (u->chip) acrtc_.out8(port, value);
 }
@@ -219,6 +220,11 @@ void AcrtcBoard::trace_write(uint16_t port, uint16_t value, bool word) {
     std::snprintf(head, sizeof head, word ? "out %04X <- %04X  " : "out %04X <- %02X    ", unsigned(port),
                   unsigned(value));
     boards_->trace(head + std::string(row_.name) + ": " + describe_write(port, value, word));
+}
+
+void AcrtcBoard::set_latch_reads(uint8_t value) {
+    for (size_t i = 0; i < row_.latches.size(); ++i)
+        if (row_.latches[i].readable) latch_values_[i] = value;
 }
 
 std::optional<std::vector<uint16_t>> AcrtcBoard::shown_indices() const { return scan_base_screen(chip_, display_); }

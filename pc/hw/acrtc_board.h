@@ -58,6 +58,9 @@ public:
     void out16(uint16_t port, uint16_t value) override;
     PortHold hold(uint16_t port) const override;
 
+    // The board's id switches set to another value: what its readable latches give from now on.
+    void set_latch_reads(uint8_t value);
+
     std::string monitor_name() const override { return row_.name; }
     Image frame() const override;
 

@@ -24,6 +24,9 @@ struct AcrtcLatch {
     int16_t offset;
     bool readable = false;
     uint8_t reads = 0xFF;  // what a readable latch gives, unless the board is set up otherwise
+    // At a port of a chip on a 16-bit bus: an 8-bit write there goes to the latch alone (the chip takes the
+    // port's 16-bit writes).
+    bool takes_byte_writes = false;
 };
 
 struct AcrtcDacPort {

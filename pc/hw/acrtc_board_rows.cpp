@@ -10,6 +10,10 @@ using P = DacPort;
 // The ARTIST family: byte pairs, board control latches, RAMDAC ports two apart.
 constexpr AcrtcLatch kArtist10Latches[] = {{3}, {4, true, 0x00}, {6}};
 constexpr AcrtcDacPort kArtist10Dac6[] = {{9, P::Index}, {11, P::Data}, {13, P::PixelMask}};
+// The 8-bit RAMDAC's control registers 4-7 (read mask, blink mask, command, test) are written through the
+// index port and the control port; the drivers write 4 := colour mask, 5 := 0, 6 := 0x40, 7 := 0 and never
+// read them back. The model keeps them as written, applies the read mask to every pixel shown (as a pixel
+// mask) and gives them back through the control port at the index last written; the others do nothing.
 constexpr AcrtcDacPort kRamdac8At9[] = {{9, P::Index}, {11, P::Data}, {13, P::ControlRegister}};
 constexpr AcrtcLatch kArtist12ALatches[] = {{4, true, 0x08}, {6}};  // base + 4 bit 3 set: layout A
 constexpr AcrtcDacPort kRamdac8At8[] = {{8, P::Index}, {10, P::Data}, {12, P::ControlRegister}};
@@ -20,14 +24,27 @@ constexpr AcrtcDacPort kPaletteLatch[] = {{8, P::LatchStrobe}, {10, P::LatchData
 constexpr AcrtcDacPort kZl510Dac[] = {{8, P::Index}, {10, P::Data}};
 
 // ATLAS: the 003 with separate ports and no palette; the 007i with its DAC switched into the chip's ports.
-constexpr AcrtcLatch kAtlas003Latches[] = {{5, true, 0x07}, {6}};  // base + 5: low four bits 7
+// base + 5: low four bits 7, the id the driver's probe looks for. base + 6 is a write-only control latch:
+// the driver writes 0x48 to it at every graphics start, what that value sets on the board is not known, so
+// the latch only logs it. The probe's second base 0x3C0 lies on a VGA's attribute controller: on a PC with a
+// VGA there, reading 0x3C5 (sequencer data), writing 2 to 0x3C0 (attribute index, or a palette register
+// while the flip-flop is on data), 0x80 to 0x3C1 and reading 0x3C2 (input status 0) would reprogram the
+// VGA's attributes, and the control value would land in its DAC pixel mask at 0x3C6; no scenario here puts
+// a VGA on those ports beside this board.
+constexpr AcrtcLatch kAtlas003Latches[] = {{5, true, 0x07}, {6}};
+// base - 8: the control port; 2 switches the DAC into base .. base + 5. The driver also writes 3 there before
+// it sets the DAC's command register up; what 3 selects on the board is not known: the model treats it as
+// any value but 2, the DAC switched out.
 constexpr AcrtcLatch kAtlas007iLatches[] = {{-8}};
 constexpr AcrtcDacPort kAtlas007iDac[] = {
     {0, P::Index}, {1, P::Data}, {3, P::Command}, {4, P::ReadIndex}, {5, P::Data}};
 
 // SPEA: 16-bit words, an 8-bit RAMDAC from base + 8, a mode latch at base + 0x18 (or at the base itself).
 constexpr AcrtcLatch kSpeaModeLatch[] = {{0x18}};
-constexpr AcrtcLatch kPainter3ModeLatch[] = {{0}};
+// PAINTER-3: the mode byte (0 for 4 bits per pixel, 9 for 8) is the one 8-bit write to the base port, which
+// is also the chip's address port; the board decodes that write as its mode latch, so an address the
+// driver selects with a 16-bit write never changes the mode.
+constexpr AcrtcLatch kPainter3ModeLatch[] = {{0, false, 0xFF, true}};
 
 constexpr AcrtcPortOffsets kBytePairsAt1{0, 0, 1, 1};
 constexpr AcrtcPortOffsets kAt2{0, 0, 2, 2};

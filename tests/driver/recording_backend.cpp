@@ -109,7 +109,7 @@ const gd::BackEndOps kRecordingOps{
         for (uint16_t i = 0; i < 4 * count; ++i) p.words.push_back(int16_t(g.data_word(uint16_t(segments + 2 * i))));
         c.polylines.push_back(p);
     },
-    [](gd::Gd& g, uint8_t index, uint8_t red, uint8_t green, uint8_t blue) {
+    [](gd::Gd& g, uint16_t index, uint8_t red, uint8_t green, uint8_t blue) {
         note(g, "gd_set_palette_entry", index, red, green, blue);
     },
     [](gd::Gd& g, uint16_t index, pc::FarPtr rgb) { note(g, "gd_get_palette_entry", index, rgb); },

@@ -215,7 +215,7 @@ TEST(TigaRows, RowsAreClippedToTheScreenBeforeAnyByteReachesTheBoard) {
         s.write(1020, 101, row);
         EXPECT_EQ(s.board.pixel(1023, 101), 7u);
         EXPECT_EQ(s.read(1020, 101, 8), (std::vector<uint8_t>{7, 7, 7, 7, 0, 0, 0, 0})) << "off the screen reads 0";
-        EXPECT_EQ(s.board.memory().block_count(), 0u);
+        EXPECT_EQ(s.board.memory().block_count(), 1u) << "the list's slot block alone";
     }
 }
 

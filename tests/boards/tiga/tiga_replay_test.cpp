@@ -15,7 +15,12 @@ using gdtest::TigaSession;
 
 struct Replay : TigaSession {
     Replay() {
-        start_drawing();
+        // The pages in the swap file, so that every wait for the board would be a flush's.
+        call(0);
+        set(248, 0);
+        call(2);
+        call(3);
+        call(5);
         set(221, 4);
         set(222, 3);
     }

@@ -10,6 +10,7 @@
 
 #include "host/quarn_callback.h"
 #include "pc/picture/image.h"
+#include "driver/display_list/display_list_slots.h"
 #include "pc/xms/xms.h"
 #include "tests/boards/tiga/tiga_session.h"
 
@@ -55,6 +56,7 @@ const std::vector<Call>& us_states() {
 struct ScenarioCase {
     int bits;
     uint32_t xms_kb;
+    uint32_t board_kb;  // free board memory: 2048 KB hold every page, 1010 KB only four
 };
 
 struct Map : TigaSession {
@@ -78,6 +80,7 @@ struct Map : TigaSession {
     static TigaStart start_of(const ScenarioCase& c) {
         TigaStart s;
         s.board.bits_per_pixel = c.bits;
+        s.board.memory_kb = c.board_kb;
         return s;
     }
     size_t changed() const {
@@ -108,9 +111,14 @@ class TigaScenario : public ::testing::TestWithParam<ScenarioCase> {};
 TEST_P(TigaScenario, TheMapDrawnErasedRegeneratedZoomedAndZoomedAll) {
     const ScenarioCase& c = GetParam();
     Map m(c);
-    const std::string tag = std::to_string(c.bits) + (c.xms_kb ? "_xms" : "");
+    const std::string tag = std::to_string(c.bits) + (c.xms_kb ? "_xms" : "") + (c.board_kb < 2048 ? "_full" : "");
     m.picture("tiga_us_states_" + tag + ".png");
     ASSERT_GT(m.data().dl.stored_pages, 40);
+    // Where the last page lies: on the board when it has room for the whole map, else in XMS or the file.
+    gd::Gd g = m.enter();
+    const gd::SlotPlace last = gd::slot_locate(g, uint16_t(m.data().dl.stored_pages + 31));
+    EXPECT_EQ(last.on_board, c.board_kb == 2048 && c.xms_kb == 0) << tag;
+    EXPECT_EQ(last.in_xms, c.xms_kb != 0) << tag;
     ASSERT_GT(m.drawn_in_window(), 10000u);
 
     m.escape({28});
@@ -130,9 +138,10 @@ TEST_P(TigaScenario, TheMapDrawnErasedRegeneratedZoomedAndZoomedAll) {
     EXPECT_EQ(m.changed(), 0u) << "zoom all: the map as Quarn drew it";
 }
 
-const ScenarioCase kCases[] = {{8, 0}, {4, 0}, {8, 4096}};
+const ScenarioCase kCases[] = {{8, 0, 2048}, {4, 0, 2048}, {8, 4096, 1010}, {4, 0, 1010}};
 INSTANTIATE_TEST_SUITE_P(Table, TigaScenario, ::testing::ValuesIn(kCases), [](const auto& info) {
-    return std::to_string(info.param.bits) + "bits" + (info.param.xms_kb ? "_xms" : "");
+    return std::to_string(info.param.bits) + "bits" + (info.param.xms_kb ? "_xms" : "") +
+           (info.param.board_kb < 2048 ? "_board_full" : "_board");
 });
 
 }  // namespace

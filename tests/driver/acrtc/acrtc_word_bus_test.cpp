@@ -24,8 +24,7 @@ gd::AcrtcBoardLayer board_at_0x280(gd::AcrtcBusWidth bus) {
     gd::AcrtcBoardLayer b = gd::kArtist10Board;
     b.name = "16-bit";
     b.bus = bus;
-    const uint16_t ports[5] = {kBase, kData, kData, kBase, 0};
-    std::memcpy(b.ports, ports, sizeof ports);
+    b.ports = {kBase, kData, kData, kBase, 0};
     return b;
 }
 const gd::AcrtcBoardLayer kWordBoard = board_at_0x280(gd::AcrtcBusWidth::words);

@@ -5,6 +5,8 @@
 // found. The panels drawn after the clear are the screen layout's tests.
 #include <gtest/gtest.h>
 
+#include "driver/acrtc/artist10_board.h"
+
 #include <cstdio>
 #include <string>
 
@@ -107,9 +109,10 @@ TEST(Artist10Setup, EachLatchWriteIsFollowedByItsPause) {
 TEST(Artist10Setup, TheRamdacPortsComeFromThePortBase) {
     Artist10Screen s(4);
     const auto& a = s.acrtc_block();
-    EXPECT_EQ(uint16_t(a.ramdac_ports[0]), 0x3E9);
-    EXPECT_EQ(uint16_t(a.ramdac_ports[1]), 0x3EB);
-    EXPECT_EQ(uint16_t(a.ramdac_ports[2]), 0x3ED);
+    const auto& b = gd::acrtc_board_data<gd::artist10::Artist10Data>(s.g);
+    EXPECT_EQ(uint16_t(b.ramdac_ports[0]), 0x3E9);
+    EXPECT_EQ(uint16_t(b.ramdac_ports[1]), 0x3EB);
+    EXPECT_EQ(uint16_t(b.ramdac_ports[2]), 0x3ED);
     EXPECT_EQ(uint16_t(a.board.ports[3]), 0x3E0) << "the status port is the base";
     EXPECT_EQ(uint16_t(a.board.ports[1]), 0x3E1);
     EXPECT_EQ(uint16_t(a.board.ports[2]), 0x3E1);

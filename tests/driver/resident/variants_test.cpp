@@ -25,8 +25,7 @@ const gd::AcrtcBoardLayer kMovedBoard = [] {
     gd::AcrtcBoardLayer b = gd::kArtist10Board;
     b.name = "moved";
     b.routines.handlers = kStubHandlers;
-    const uint16_t ports[5] = {0x2A0, 0x2A1, 0x2A1, 0x2A0, 0x2A6};
-    std::memcpy(b.ports, ports, sizeof ports);
+    b.ports = {0x2A0, 0x2A1, 0x2A1, 0x2A0, 0x2A6};
     return b;
 }();
 const gd::DispatchOverride kOwnPaletteRead[] = {{33, gd::board_routine(1)}};

@@ -1,0 +1,14 @@
+// gddgal2: the display-list driver for the SPEA GALLERY-2 (HD63484 on a 16-bit bus, 1280 x 1024, 16 or 256 colours).
+#include "boards/acrtc/acrtc_boards.h"
+#include "driver/core/description_rows.h"
+#include "programs/drivers.h"
+
+namespace programs {
+
+// Constant-initialised: a misspelt description row stops the build, not every program at its start.
+constinit const gd::DriverVariant kGddgal2 = gd::acrtc_driver(
+    {"GDDGAL2", "GDDGAL2.EXE", " SPEA GALLERY-2 Displaylist 1280 * 1024 ", nullptr, 9, gd::description_row("gddgal2"), 0xFFFF, nullptr,
+     nullptr},
+    gd::kGallery2Board);
+
+}  // namespace programs
