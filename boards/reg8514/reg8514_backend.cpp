@@ -42,7 +42,7 @@ const BackEndOps kReg8514Ops{
     font_load_8514,
     reg8514_set_colours,
     reg8514_polyline,
-    gd_set_palette_entry_8bit,
+    gd_set_palette_entry_8514,
     gd_get_palette_entry_8514,
     draw_clear_screen_8514,
     draw_clear_window_8514,

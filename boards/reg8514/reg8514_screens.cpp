@@ -129,7 +129,7 @@ void ramdac_set_entry_8514(Gd& g, uint8_t index, uint8_t red, uint8_t green, uin
     }
 }
 
-void gd_set_palette_entry_8bit(Gd& g, uint16_t index, uint8_t red, uint8_t green, uint8_t blue) {
+void gd_set_palette_entry_8514(Gd& g, uint16_t index, uint8_t red, uint8_t green, uint8_t blue) {
     ramdac_set_entry_8514(g, uint8_t(index), red, green, blue);  // BL, as the board takes it
 }
 

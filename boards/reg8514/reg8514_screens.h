@@ -20,7 +20,7 @@ void reg8514_copy_vga_palette(Gd& g);
 
 // API codes 32 and 33 and the default palette.
 void ramdac_set_entry_8514(Gd& g, uint8_t index, uint8_t red, uint8_t green, uint8_t blue);
-void gd_set_palette_entry_8bit(Gd& g, uint16_t index, uint8_t red, uint8_t green, uint8_t blue);
+void gd_set_palette_entry_8514(Gd& g, uint16_t index, uint8_t red, uint8_t green, uint8_t blue);
 void gd_get_palette_entry_8514(Gd& g, uint16_t index, pc::FarPtr rgb);
 
 }  // namespace gd
