@@ -22,20 +22,47 @@ TEST(ExampleScripts, ActivateRunsAndShowsTheDescriptionAndTheCallbackLog) {
         EXPECT_NE(o.find(shown), std::string::npos) << shown << "\n" << o;
 }
 
-TEST(ExampleScripts, TigaInstallsBehindTheCommunicationDriverAndDrawsTheMap) {
+// An example script as it stands in examples/, its pictures sent to the build's folder instead of the sources;
+// its exit status, with what it printed.
+int run_example(const std::string& name, std::string& printed) {
     const std::filesystem::path dir = GD_EXAMPLES_DIR;
-    std::ifstream f(dir / "tiga.pcs", std::ios::binary);
-    ASSERT_TRUE(f) << "examples/tiga.pcs";
+    std::ifstream f(dir / name, std::ios::binary);
+    EXPECT_TRUE(f) << "examples/" << name;
     std::stringstream text;
     text << f.rdbuf();
-    // The pictures go to the build's folder, not into the sources.
     std::string script = text.str();
-    const std::string pictures = "pictures tiga-pictures";
-    ASSERT_NE(script.find(pictures), std::string::npos);
-    script.replace(script.find(pictures), pictures.size(), "pictures " + std::string(GD_BINARY_DIR) + "/tiga-pictures");
+    const std::string stem = name.substr(0, name.find('.'));
+    const std::string pictures = "pictures " + stem + "-pictures";
+    EXPECT_NE(script.find(pictures), std::string::npos) << name;
+    if (script.find(pictures) != std::string::npos)
+        script.replace(script.find(pictures), pictures.size(), "pictures " + std::string(GD_BINARY_DIR) + "/" + stem + "-pictures");
     std::ostringstream out, err;
-    EXPECT_EQ(pcsim::run_script(script, "tiga.pcs", dir, out, err), 0) << err.str() << out.str();
-    EXPECT_NE(out.str().find("2-zoom-window.png"), std::string::npos) << out.str();
+    const int status = pcsim::run_script(script, name, dir, out, err);
+    printed = err.str() + out.str();
+    return status;
+}
+
+TEST(ExampleScripts, TigaInstallsBehindTheCommunicationDriverAndDrawsTheMap) {
+    std::string out;
+    EXPECT_EQ(run_example("tiga.pcs", out), 0) << out;
+    EXPECT_NE(out.find("2-zoom-window.png"), std::string::npos) << out;
+}
+
+// talpatch writes the timings of a monitor file into a copy of GDDTALIX.EXE for the board it detects,
+// talptest lists them, and that copy starts graphics from them and draws the map.
+TEST(ExampleScripts, ZtalixStartsFromTheTimingsTalpatchWrote) {
+    std::string out;
+    EXPECT_EQ(run_example("ztalix.pcs", out), 0) << out;
+    for (const char* shown : {"Graphic card   : ZANTTALIX HR, 2 MB", "Patched timings: 4", "1024 x  768   8 bits/pixel",
+                              "2-zoom-window.png"})
+        EXPECT_NE(out.find(shown), std::string::npos) << shown << "\n" << out;
+}
+
+// The extension EXT7E draws through the driver's entries in forwarded escapes and logs what it was asked.
+TEST(ExampleScripts, TheExtensionOnInt7EDrawsThroughTheDriver) {
+    std::string out;
+    EXPECT_EQ(run_example("ext7e.pcs", out), 0) << out;
+    EXPECT_NE(out.find("EXT7E: 5 calls"), std::string::npos) << out;
 }
 
 }  // namespace
