@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "pc/core/errors.h"
+#include "programs/command_tail.h"
 
 namespace programs {
 
@@ -92,7 +93,8 @@ public:
         m_ = &m;
         start_ = r;
         cs_ = r.cs;
-        const std::string word = first_word(r.es);
+        const std::vector<std::string> words = command_words(m.mem(), r.es);
+        const std::string word = words.empty() ? "" : words[0];
         if (word == "LOG") show_log();
         if (!word.empty() && word != "REFUSE") {
             print("usage: EXT7E [REFUSE | LOG]");
@@ -136,20 +138,6 @@ private:
         r.ds = cs_;
         r.dx = kText;
         dos(r);
-    }
-    std::string first_word(uint16_t psp) const {
-        const uint8_t length = m_->mem().read8(pc::FarPtr{psp, 0x80});
-        std::string w;
-        for (uint16_t i = 0; i < length && i < 127; ++i) {
-            const char c = char(m_->mem().read8(pc::FarPtr{psp, uint16_t(0x81 + i)}));
-            if (c == '\r') break;
-            if (c == ' ' || c == '\t') {
-                if (!w.empty()) break;
-                continue;
-            }
-            w += char(c >= 'a' && c <= 'z' ? c - 32 : c);
-        }
-        return w;
     }
     [[noreturn]] void show_log() {
         const pc::FarPtr handler = m_->vector(kVector);

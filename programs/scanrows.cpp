@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "pc/core/errors.h"
+#include "programs/command_tail.h"
 
 namespace programs {
 
@@ -27,7 +28,7 @@ public:
         m_ = &m;
         start_ = r;
         ds_ = uint16_t(r.cs + 1);  // the code segment is one paragraph
-        run(words(r.es));
+        run(command_words(m.mem(), r.es));
     }
 
 private:
@@ -58,24 +59,6 @@ private:
         exit(code);
     }
 
-    // The command tail at PSP:80h as upper-case words.
-    std::vector<std::string> words(uint16_t psp) const {
-        const uint8_t length = m_->mem().read8(pc::FarPtr{psp, 0x80});
-        std::vector<std::string> out;
-        std::string w;
-        for (uint16_t i = 0; i < length && i < 127; ++i) {
-            char c = char(m_->mem().read8(pc::FarPtr{psp, uint16_t(0x81 + i)}));
-            if (c == '\r') break;
-            if (c == ' ' || c == '\t') {
-                if (!w.empty()) out.push_back(w);
-                w.clear();
-            } else {
-                w += char(c >= 'a' && c <= 'z' ? c - 32 : c);
-            }
-        }
-        if (!w.empty()) out.push_back(w);
-        return out;
-    }
     static std::optional<uint16_t> number(const std::string& s) {
         if (s.empty()) return std::nullopt;
         char* end = nullptr;

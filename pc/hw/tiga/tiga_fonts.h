@@ -5,10 +5,13 @@
 #include <span>
 #include <vector>
 
+#include "fonts/cp437_8x14.h"
+
 namespace pc {
 
-constexpr uint16_t kTigaRomFontBytes = 256 * 14;
-extern const std::array<uint8_t, kTigaRomFontBytes> kTigaRomFont;
+// Font 0 of the board's graphics manager: the 8 x 14 code page 437 font.
+constexpr uint16_t kTigaRomFontBytes = fonts::kCp437Font8x14Bytes;
+inline const std::array<uint8_t, kTigaRomFontBytes>& kTigaRomFont = fonts::kCp437Font8x14;
 
 // A font the board draws text with: glyphs of `height` rows of `row_bytes` bytes (bit 7 of the first byte
 // the leftmost pixel), each with its own width.

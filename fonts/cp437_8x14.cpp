@@ -1,12 +1,11 @@
-#include "driver/files/builtin_font.h"
+#include "fonts/cp437_8x14.h"
 
-namespace gd {
+namespace fonts {
 
-// The built-in text font: 8 x 14 glyphs in code page 437 order, 14 byte rows each, top row first, the
-// leftmost pixel in bit 7, as a FONT file holds them. Rendered once from DejaVu Sans Mono (Bitstream Vera
-// licence, driver/files/builtin_font_licence.txt) with the line, block and shade characters drawn on the cell grid
-// so that they join.
-const std::array<uint8_t, kBuiltInFontBytes> kBuiltInFont{{
+// 8 x 14 glyphs in code page 437 order, 14 byte rows each, top row first, the leftmost pixel in bit 7.
+// Rendered once from DejaVu Sans Mono (Bitstream Vera licence, cp437_8x14_licence.txt beside this file)
+// with the line, block and shade characters drawn on the cell grid so that they join.
+const std::array<uint8_t, kCp437Font8x14Bytes> kCp437Font8x14{{
     0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,  // 00
     0x00, 0x00, 0x7C, 0x42, 0xA5, 0xA5, 0x9A, 0x42, 0x3C, 0x00, 0x00, 0x00, 0x00, 0x00,  // 01
     0x00, 0x00, 0x7C, 0x5A, 0xDB, 0xFF, 0xDA, 0x7E, 0x3C, 0x00, 0x00, 0x00, 0x00, 0x00,  // 02
@@ -265,4 +264,4 @@ const std::array<uint8_t, kBuiltInFontBytes> kBuiltInFont{{
     0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,  // FF
 }};
 
-}  // namespace gd
+}  // namespace fonts
