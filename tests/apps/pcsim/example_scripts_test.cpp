@@ -35,7 +35,7 @@ int run_example(const std::string& name, std::string& printed) {
     const std::string pictures = "pictures " + stem + "-pictures";
     EXPECT_NE(script.find(pictures), std::string::npos) << name;
     if (script.find(pictures) != std::string::npos)
-        script.replace(script.find(pictures), pictures.size(), "pictures " + std::string(GD_BINARY_DIR) + "/" + stem + "-pictures");
+        script.replace(script.find(pictures), pictures.size(), "pictures " + std::string(GD_PICTURE_DIR) + "/" + stem + "-pictures");
     std::ostringstream out, err;
     const int status = pcsim::run_script(script, name, dir, out, err);
     printed = err.str() + out.str();
