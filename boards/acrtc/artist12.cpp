@@ -35,7 +35,7 @@ uint16_t board_probe_art12(Gd& g) {
     if (g.in(uint16_t(base + kId)) == 0xFF) return 0xFFFF;
     const Layout& l = (g.in(uint16_t(base + kId)) & kLayoutA) ? kA : kB;
     Artist12Data& d = acrtc_board_data<Artist12Data>(g);
-    acrtc_data(g).board.option_word = l.option;
+    set_acrtc_option_word(g, l.option);
     set_port(g, AcrtcPort::status, base);
     set_port(g, AcrtcPort::data_read, uint16_t(base + l.data));
     set_port(g, AcrtcPort::data_write, uint16_t(base + l.data));

@@ -38,7 +38,7 @@ void ports_at_base(Gd& g) {
 uint8_t choose_depth(Gd& g, const SpeaDepths& depths) {
     const SpeaDepth& d = g.d.desc.colour_mask == 0xFF ? depths.eight : depths.four;
     BoardParameterBlock& b = acrtc_data(g).board;
-    b.bits_per_pixel = d.bits;
+    set_acrtc_bits_per_pixel(g, d.bits);
     acrtc_set_image_word(b, kImageCcr, uint16_t((acrtc_image_word(b, kImageCcr) & 0xF8FF) | d.ccr_depth << 8));
     for (uint16_t id : {uint16_t(1521), kImageMemoryWidth, uint16_t(1533)}) acrtc_set_image_word(b, id, d.memory_width);
     return d.mode;
