@@ -221,13 +221,12 @@ const AcrtcBoardLayer kZl511Board = zl_board(
     "zantLINEA 511", &kZl511Ops,
     zl_image({{0x2A, 0x04, 0x05, 0x01, 0x034B, 0x20, 0x04, 0, 0x0300, 0, 0x29, 0x0A, 0x20, 0x031F}, 0x0200}),
     kOptionAfterBits);
-const AcrtcBoardLayer kZl510Board = zl_board(
-    "zantLINEA 510", &kZl510Ops,
-    zl_image({{0x53, 0x07, 0x05, 0x01, 0x0323, 0x1C, 0x05, 0x0300, 0x0300, 0x0300, 0x4D, 0x0E, 0x1C, 0x031A}, 0x0100}),
-    OptionWordPlace::before_bits_per_pixel);
-const AcrtcBoardLayer kZl510bBoard = zl_board(
-    "zantLINEA 510", &kZl510bOps,
-    zl_image({{0x53, 0x07, 0x05, 0x01, 0x0323, 0x1C, 0x05, 0x0300, 0x0300, 0x0300, 0x4D, 0x0E, 0x1C, 0x031A}, 0x0100}),
-    OptionWordPlace::before_bits_per_pixel);
+// gddzl510 and gddzl510b: two builds for the same board.
+constexpr AcrtcImage kZl510Image =
+    zl_image({{0x53, 0x07, 0x05, 0x01, 0x0323, 0x1C, 0x05, 0x0300, 0x0300, 0x0300, 0x4D, 0x0E, 0x1C, 0x031A}, 0x0100});
+const AcrtcBoardLayer kZl510Board =
+    zl_board("zantLINEA 510", &kZl510Ops, kZl510Image, OptionWordPlace::before_bits_per_pixel);
+const AcrtcBoardLayer kZl510bBoard =
+    zl_board("zantLINEA 510", &kZl510bOps, kZl510Image, OptionWordPlace::before_bits_per_pixel);
 
 }  // namespace gd
