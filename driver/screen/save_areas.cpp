@@ -1,0 +1,237 @@
+// Screen save areas (API codes 74, 75, 76): a rectangle of the screen copied row by row, one byte a pixel,
+// into the back-end's own storage, an XMS block or a GWIN file of the swap directory, put back as often as
+// asked and given up. Storage that fails or comes up short is no save: nothing of it stays behind.
+#include "driver/screen/save_areas.h"
+
+#include <algorithm>
+
+#include "driver/clients/dos_client.h"
+#include "driver/clients/xms_client.h"
+#include "driver/core/routine_calls.h"
+#include "driver/core/routine_id.h"
+#include "driver/core/routines.h"
+#include "driver/core/variant.h"
+#include "driver/screen/later_steps.h"
+
+namespace gd {
+
+namespace {
+constexpr uint16_t kNoArea = 0xFFFF, kUnknownHandle = 0xFFFE;
+constexpr uint16_t kGwinLetter = 15;  // "C:\DAD$$$\GWIN_A.$$$": the letter after "GWIN_"
+constexpr uint16_t kRowBytes = sizeof(DriverBuffers::row_buffer);
+
+SaveAreaDescriptor* descriptor_of(Gd& g, uint16_t handle) {
+    for (SaveAreaDescriptor& a : g.d.save_areas.area)
+        if (handle != 0 && a.handle == handle) return &a;
+    return nullptr;
+}
+uint16_t offset_of(const Gd& g, const SaveAreaDescriptor& a) {
+    return uint16_t(GD_FIELD(save_areas.area) + (&a - g.d.save_areas.area) * sizeof(SaveAreaDescriptor));
+}
+uint16_t padded(const SaveAreaDescriptor& a) { return uint16_t((a.width + 1) & ~1u); }
+pc::FarPtr row_buffer(const Gd& g) { return g.data_ptr(GD_FIELD(buffers.row_buffer)); }
+
+void read_row(Gd& g, const SaveAreaDescriptor& a, uint16_t i) {
+    backend_ops(g).read_pixel_row(g, a.x1, int16_t(a.y1 + i), a.width, row_buffer(g));
+}
+void write_row(Gd& g, const SaveAreaDescriptor& a, uint16_t i) {
+    backend_ops(g).write_pixel_row(g, a.x1, int16_t(a.y1 + i), a.width, row_buffer(g));
+}
+
+SaveAreaDescriptor& at_di(Gd& g, uint16_t di) {
+    const uint16_t i = uint16_t((di - GD_FIELD(save_areas.area)) / sizeof(SaveAreaDescriptor));
+    return g.d.save_areas.area[std::min<uint16_t>(i, kSaveAreaCount - 1)];
+}
+
+// Runs a save-area routine of the descriptor with AX = its handle and DI = the descriptor.
+bool run_area_routine(Gd& g, uint16_t routine, SaveAreaDescriptor& a) {
+    pc::Regs r = g.call_regs(a.handle);
+    r.di = offset_of(g, a);
+    r.set_carry(true);
+    if (routine == 0) return false;
+    run_routine<SaveAreaKind>(g, routine, r);
+    return !r.carry();
+}
+
+void gwin_name(Gd& g, uint16_t handle) { g.d.save_area_name[kGwinLetter] = char('A' + handle); }
+
+bool save_xms(Gd& g, SaveAreaDescriptor& a) {
+    if (!xms::present(g)) return false;
+    const xms::Result block = xms::allocate(g, a.kilobytes);
+    if (!block.ok) return false;
+    for (uint16_t i = 0; i < a.height; ++i) {
+        read_row(g, a, i);
+        if (!xms::move_to(g, block.value, uint32_t(i) * padded(a), padded(a), row_buffer(g)).ok) {
+            xms::release(g, block.value);
+            return false;
+        }
+    }
+    a.storage = block.value;
+    a.restore = shared_routine(SaveAreaId::area_restore_xms);
+    a.release = shared_routine(SaveAreaId::area_release_xms);
+    return true;
+}
+
+bool save_file(Gd& g, SaveAreaDescriptor& a) {
+    gwin_name(g, a.handle);
+    const pc::FarPtr name = g.data_ptr(GD_FIELD(save_area_name));
+    const dos::Result file = dos::create(g, name, 0);
+    if (!file.ok) return false;
+    for (uint16_t i = 0; i < a.height; ++i) {
+        read_row(g, a, i);
+        const dos::Result w = dos::write(g, file.value, row_buffer(g), a.width);
+        if (!w.ok || w.value != a.width) {
+            dos::close(g, file.value);
+            dos::remove(g, name);
+            return false;
+        }
+    }
+    a.storage = file.value;
+    a.restore = shared_routine(SaveAreaId::area_restore_file);
+    a.release = shared_routine(SaveAreaId::area_release_file);
+    return true;
+}
+
+// A descriptor's rectangle from two corners: clamped to the screen on all four sides, corners made even
+// (x1, y1 down, x2, y2 up, then x2, y2 no further than Xmax, Ymax); false when nothing is left.
+bool area_rect(const Gd& g, SaveAreaDescriptor& a, int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
+    const int32_t xmax = g.d.desc.xmax, ymax = g.d.desc.ymax;
+    int32_t l = std::max<int32_t>(x1, 0), t = std::max<int32_t>(y1, 0);
+    int32_t r = x2, b = y2;
+    l &= ~1;
+    t &= ~1;
+    r = std::min<int32_t>(r + (r & 1), xmax);
+    b = std::min<int32_t>(b + (b & 1), ymax);
+    if (l > r || t > b || r - l + 1 > kRowBytes) return false;
+    a.x1 = int16_t(l);
+    a.y1 = int16_t(t);
+    a.x2 = int16_t(r);
+    a.y2 = int16_t(b);
+    a.width = uint16_t(r - l + 1);
+    a.height = uint16_t(b - t + 1);
+    a.bytes = uint32_t(padded(a)) * a.height;
+    a.kilobytes = uint16_t(a.bytes / 1024 + 1);
+    return true;
+}
+
+// The current window's absolute-rows flag set for the length of a save or restore.
+struct AbsoluteRows {
+    explicit AbsoluteRows(Gd& g) : g(g), kept(g.d.win.absolute_rows) { g.d.win.absolute_rows = 1; }
+    ~AbsoluteRows() { g.d.win.absolute_rows = kept; }
+    Gd& g;
+    uint16_t kept;
+};
+uint16_t release_area(Gd& g, uint16_t handle) {
+    if (handle == 0) return 0;
+    SaveAreaDescriptor* a = descriptor_of(g, handle);
+    if (g.d.save_areas.count == 0 || !a) return kUnknownHandle;
+    run_area_routine(g, a->release, *a);
+    *a = SaveAreaDescriptor{};
+    --g.d.save_areas.count;
+    return 0;
+}
+}  // namespace
+
+uint16_t area_save(Gd& g, int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
+    SaveAreaDescriptor* free_one = nullptr;
+    for (SaveAreaDescriptor& a : g.d.save_areas.area)
+        if (a.handle == 0) {
+            free_one = &a;
+            break;
+        }
+    if (!free_one) return kNoArea;
+    SaveAreaDescriptor& a = *free_one;
+    const uint16_t number = uint16_t(&a - g.d.save_areas.area + 1);
+    a = SaveAreaDescriptor{};
+    if (!area_rect(g, a, x1, y1, x2, y2)) return kNoArea;
+    a.handle = number;
+    AbsoluteRows rows(g);
+    bool saved = false;
+    if (g.d.hooks.area_save != 0) {
+        pc::Regs r = g.call_regs(a.handle);
+        r.di = offset_of(g, a);
+        r.set_carry(true);
+        call_hook(g, g.d.hooks.area_save, r);
+        saved = !r.carry();
+    }
+    if (!saved) saved = save_xms(g, a) || save_file(g, a);
+    if (!saved) {
+        a = SaveAreaDescriptor{};
+        return kNoArea;
+    }
+    ++g.d.save_areas.count;
+    return a.handle;
+}
+
+void area_restore(Gd& g, uint16_t handle) {
+    SaveAreaDescriptor* a = descriptor_of(g, handle);
+    if (!a || a->restore == 0) return;
+    AbsoluteRows rows(g);
+    const uint16_t format = g.d.p.row_format;
+    g.d.p.row_format = 0;  // one byte per pixel, as saved; it stays so
+    (void)format;
+    run_area_routine(g, a->restore, *a);
+}
+
+void area_release(Gd& g, uint16_t handle) { release_area(g, handle); }
+
+bool areas_in_use(Gd& g) { return g.d.save_areas.count != 0; }
+
+void area_restore_xms(Gd& g, pc::Regs& r) {
+    SaveAreaDescriptor& a = at_di(g, r.di);
+    for (uint16_t i = 0; i < a.height; ++i) {
+        if (!xms::move_from(g, a.storage, uint32_t(i) * padded(a), padded(a), row_buffer(g)).ok) return r.set_carry(true);
+        write_row(g, a, i);
+    }
+    r.set_carry(false);
+}
+
+void area_release_xms(Gd& g, pc::Regs& r) {
+    SaveAreaDescriptor& a = at_di(g, r.di);
+    xms::release(g, a.storage);
+    a.storage = 0;
+    r.set_carry(false);
+}
+
+// A file whose rows cannot all be read back draws nothing: its length is checked first.
+void area_restore_file(Gd& g, pc::Regs& r) {
+    SaveAreaDescriptor& a = at_di(g, r.di);
+    r.set_carry(true);
+    if (a.storage == 0) return;
+    const dos::SeekResult end = dos::seek(g, a.storage, 2, 0);
+    if (!end.ok || end.position < uint32_t(a.width) * a.height) return;
+    if (!dos::seek(g, a.storage, 0, 0).ok) return;
+    for (uint16_t i = 0; i < a.height; ++i) {
+        const dos::Result got = dos::read(g, a.storage, row_buffer(g), a.width);
+        if (!got.ok || got.value != a.width) return;
+        write_row(g, a, i);
+    }
+    r.set_carry(false);
+}
+
+void area_release_file(Gd& g, pc::Regs& r) {
+    SaveAreaDescriptor& a = at_di(g, r.di);
+    if (a.storage != 0) {
+        dos::close(g, a.storage);
+        gwin_name(g, a.handle);
+        dos::remove(g, g.data_ptr(GD_FIELD(save_area_name)));
+        a.storage = 0;
+    }
+    r.set_carry(false);
+}
+
+// API code 74: BX, CX to DX, SI; AX = the handle, 0xFFFF when nothing could be saved.
+void gd_area_save(Gd& g, pc::Regs& r) { r.ax = area_save(g, int16_t(r.bx), int16_t(r.cx), int16_t(r.dx), int16_t(r.si)); }
+// API code 75: BX = handle; AX = 0xFFFE for a handle no area holds, else as the far entry handed it over.
+void gd_area_release(Gd& g, pc::Regs& r) {
+    if (r.bx == 0) return;
+    if (release_area(g, r.bx) == kUnknownHandle) r.ax = kUnknownHandle;
+}
+// API code 76: BX = handle; AX = 0 (also for a handle no area holds).
+void gd_area_restore(Gd& g, pc::Regs& r) {
+    if (r.bx == 0) return;
+    area_restore(g, r.bx);
+    r.ax = 0;
+}
+
+}  // namespace gd
