@@ -4,6 +4,7 @@
 #include "driver/screen/save_areas.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "driver/clients/dos_client.h"
 #include "driver/clients/xms_client.h"
@@ -11,14 +12,16 @@
 #include "driver/core/routine_id.h"
 #include "driver/core/routines.h"
 #include "driver/core/variant.h"
+#include "driver/display_list/display_list_slots.h"
 #include "driver/screen/later_steps.h"
+#include "driver/screen/pixel_rows.h"
 
 namespace gd {
 
 namespace {
 constexpr uint16_t kNoArea = 0xFFFF, kUnknownHandle = 0xFFFE;
 constexpr uint16_t kGwinLetter = 15;  // "C:\DAD$$$\GWIN_A.$$$": the letter after "GWIN_"
-constexpr uint16_t kRowBytes = sizeof(DriverBuffers::row_buffer);
+constexpr uint16_t kRowBufferBytes = sizeof(DriverBuffers::row_buffer);
 
 SaveAreaDescriptor* descriptor_of(Gd& g, uint16_t handle) {
     for (SaveAreaDescriptor& a : g.d.save_areas.area)
@@ -28,6 +31,10 @@ SaveAreaDescriptor* descriptor_of(Gd& g, uint16_t handle) {
 uint16_t offset_of(const Gd& g, const SaveAreaDescriptor& a) {
     return uint16_t(GD_FIELD(save_areas.area) + (&a - g.d.save_areas.area) * sizeof(SaveAreaDescriptor));
 }
+// What one storage made of a save: not taken (the next one is tried), saved, or failed part-way (nothing
+// of it stays behind and no other storage is tried).
+enum class Stored { declined, saved, failed };
+
 uint16_t padded(const SaveAreaDescriptor& a) { return uint16_t((a.width + 1) & ~1u); }
 pc::FarPtr row_buffer(const Gd& g) { return g.data_ptr(GD_FIELD(buffers.row_buffer)); }
 
@@ -55,41 +62,57 @@ bool run_area_routine(Gd& g, uint16_t routine, SaveAreaDescriptor& a) {
 
 void gwin_name(Gd& g, uint16_t handle) { g.d.save_area_name[kGwinLetter] = char('A' + handle); }
 
-bool save_xms(Gd& g, SaveAreaDescriptor& a) {
-    if (!xms::present(g)) return false;
-    const xms::Result block = xms::allocate(g, a.kilobytes);
-    if (!block.ok) return false;
+Stored save_xms(Gd& g, SaveAreaDescriptor& a) {
+    const std::optional<uint16_t> block = xms_alloc(g, a.kilobytes);
+    if (!block) return Stored::declined;
     for (uint16_t i = 0; i < a.height; ++i) {
         read_row(g, a, i);
-        if (!xms::move_to(g, block.value, uint32_t(i) * padded(a), padded(a), row_buffer(g)).ok) {
-            xms::release(g, block.value);
-            return false;
+        if (!xms::move_to(g, *block, uint32_t(i) * padded(a), padded(a), row_buffer(g)).ok) {
+            xms_free(g, *block);
+            return Stored::failed;
         }
     }
-    a.storage = block.value;
+    a.storage = *block;
     a.restore = shared_routine(SaveAreaId::area_restore_xms);
     a.release = shared_routine(SaveAreaId::area_release_xms);
-    return true;
+    return Stored::saved;
 }
 
-bool save_file(Gd& g, SaveAreaDescriptor& a) {
+Stored save_file(Gd& g, SaveAreaDescriptor& a) {
     gwin_name(g, a.handle);
     const pc::FarPtr name = g.data_ptr(GD_FIELD(save_area_name));
     const dos::Result file = dos::create(g, name, 0);
-    if (!file.ok) return false;
+    if (!file.ok) return Stored::declined;
     for (uint16_t i = 0; i < a.height; ++i) {
         read_row(g, a, i);
         const dos::Result w = dos::write(g, file.value, row_buffer(g), a.width);
         if (!w.ok || w.value != a.width) {
             dos::close(g, file.value);
             dos::remove(g, name);
-            return false;
+            return Stored::failed;
         }
     }
     a.storage = file.value;
     a.restore = shared_routine(SaveAreaId::area_restore_file);
     a.release = shared_routine(SaveAreaId::area_release_file);
-    return true;
+    return Stored::saved;
+}
+
+bool saved_by_hook(Gd& g, SaveAreaDescriptor& a) {
+    if (g.d.hooks.area_save == 0) return false;
+    pc::Regs r = g.call_regs(a.handle);
+    r.di = offset_of(g, a);
+    r.set_carry(true);
+    call_hook(g, g.d.hooks.area_save, r);
+    return !r.carry();
+}
+
+// Each storage in its turn until one takes the area; one that fails part-way ends the save.
+bool store(Gd& g, SaveAreaDescriptor& a) {
+    if (saved_by_hook(g, a)) return true;
+    const Stored xms = save_xms(g, a);
+    if (xms != Stored::declined) return xms == Stored::saved;
+    return save_file(g, a) == Stored::saved;
 }
 
 // A descriptor's rectangle from two corners: clamped to the screen on all four sides, corners made even
@@ -102,7 +125,7 @@ bool area_rect(const Gd& g, SaveAreaDescriptor& a, int16_t x1, int16_t y1, int16
     t &= ~1;
     r = std::min<int32_t>(r + (r & 1), xmax);
     b = std::min<int32_t>(b + (b & 1), ymax);
-    if (l > r || t > b || r - l + 1 > kRowBytes) return false;
+    if (l > r || t > b || r - l + 1 > kRowBufferBytes) return false;
     a.x1 = int16_t(l);
     a.y1 = int16_t(t);
     a.x2 = int16_t(r);
@@ -146,16 +169,7 @@ uint16_t area_save(Gd& g, int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
     if (!area_rect(g, a, x1, y1, x2, y2)) return kNoArea;
     a.handle = number;
     AbsoluteRows rows(g);
-    bool saved = false;
-    if (g.d.hooks.area_save != 0) {
-        pc::Regs r = g.call_regs(a.handle);
-        r.di = offset_of(g, a);
-        r.set_carry(true);
-        call_hook(g, g.d.hooks.area_save, r);
-        saved = !r.carry();
-    }
-    if (!saved) saved = save_xms(g, a) || save_file(g, a);
-    if (!saved) {
+    if (!store(g, a)) {
         a = SaveAreaDescriptor{};
         return kNoArea;
     }
@@ -163,50 +177,53 @@ uint16_t area_save(Gd& g, int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
     return a.handle;
 }
 
-void area_restore(Gd& g, uint16_t handle) {
+bool area_put_back(Gd& g, uint16_t handle) {
     SaveAreaDescriptor* a = descriptor_of(g, handle);
-    if (!a || a->restore == 0) return;
+    if (!a || a->restore == 0) return true;
     AbsoluteRows rows(g);
-    const uint16_t format = g.d.p.row_format;
-    g.d.p.row_format = 0;  // one byte per pixel, as saved; it stays so
-    (void)format;
-    run_area_routine(g, a->restore, *a);
+    g.d.p.row_format = kRowBytes;  // one byte per pixel, as saved; it stays so
+    return run_area_routine(g, a->restore, *a);
 }
+
+void area_restore(Gd& g, uint16_t handle) { area_put_back(g, handle); }
 
 void area_release(Gd& g, uint16_t handle) { release_area(g, handle); }
 
 bool areas_in_use(Gd& g) { return g.d.save_areas.count != 0; }
 
+// The rows are read back once without drawing, so that a storage that fails draws nothing; then again,
+// each drawn as it comes.
 void area_restore_xms(Gd& g, pc::Regs& r) {
     SaveAreaDescriptor& a = at_di(g, r.di);
-    for (uint16_t i = 0; i < a.height; ++i) {
-        if (!xms::move_from(g, a.storage, uint32_t(i) * padded(a), padded(a), row_buffer(g)).ok) return r.set_carry(true);
-        write_row(g, a, i);
-    }
-    r.set_carry(false);
+    auto rows = [&](bool draw) {
+        for (uint16_t i = 0; i < a.height; ++i) {
+            if (!xms::move_from(g, a.storage, uint32_t(i) * padded(a), padded(a), row_buffer(g)).ok) return false;
+            if (draw) write_row(g, a, i);
+        }
+        return true;
+    };
+    r.set_carry(!(rows(false) && rows(true)));
 }
 
 void area_release_xms(Gd& g, pc::Regs& r) {
     SaveAreaDescriptor& a = at_di(g, r.di);
-    xms::release(g, a.storage);
+    xms_free(g, a.storage);
     a.storage = 0;
     r.set_carry(false);
 }
 
-// A file whose rows cannot all be read back draws nothing: its length is checked first.
 void area_restore_file(Gd& g, pc::Regs& r) {
     SaveAreaDescriptor& a = at_di(g, r.di);
-    r.set_carry(true);
-    if (a.storage == 0) return;
-    const dos::SeekResult end = dos::seek(g, a.storage, 2, 0);
-    if (!end.ok || end.position < uint32_t(a.width) * a.height) return;
-    if (!dos::seek(g, a.storage, 0, 0).ok) return;
-    for (uint16_t i = 0; i < a.height; ++i) {
-        const dos::Result got = dos::read(g, a.storage, row_buffer(g), a.width);
-        if (!got.ok || got.value != a.width) return;
-        write_row(g, a, i);
-    }
-    r.set_carry(false);
+    auto rows = [&](bool draw) {
+        if (!dos::seek(g, a.storage, 0, 0).ok) return false;
+        for (uint16_t i = 0; i < a.height; ++i) {
+            const dos::Result got = dos::read(g, a.storage, row_buffer(g), a.width);
+            if (!got.ok || got.value != a.width) return false;
+            if (draw) write_row(g, a, i);
+        }
+        return true;
+    };
+    r.set_carry(a.storage == 0 || !(rows(false) && rows(true)));
 }
 
 void area_release_file(Gd& g, pc::Regs& r) {
@@ -227,11 +244,11 @@ void gd_area_release(Gd& g, pc::Regs& r) {
     if (r.bx == 0) return;
     if (release_area(g, r.bx) == kUnknownHandle) r.ax = kUnknownHandle;
 }
-// API code 76: BX = handle; AX = 0 (also for a handle no area holds).
+// API code 76: BX = handle; AX = 0 (also for a handle no area holds), 0xFFFF when the storage could not be
+// read back (the screen is left as it was and the area stays saved).
 void gd_area_restore(Gd& g, pc::Regs& r) {
     if (r.bx == 0) return;
-    area_restore(g, r.bx);
-    r.ax = 0;
+    r.ax = area_put_back(g, r.bx) ? 0 : kNoArea;
 }
 
 }  // namespace gd

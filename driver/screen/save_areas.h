@@ -11,6 +11,10 @@ void gd_area_save(Gd& g, pc::Regs& r);
 void gd_area_release(Gd& g, pc::Regs& r);
 void gd_area_restore(Gd& g, pc::Regs& r);
 
+// The area of a handle put back; false only when its storage could not be read back, and then nothing
+// was drawn and the area stays saved. A handle that no area holds puts nothing back and answers true.
+bool area_put_back(Gd& g, uint16_t handle);
+
 // The save-area routines of the XMS and file storage: AX = handle, DI = the descriptor; carry clear = done.
 void area_restore_xms(Gd& g, pc::Regs& r);
 void area_release_xms(Gd& g, pc::Regs& r);
