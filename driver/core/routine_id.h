@@ -57,6 +57,8 @@ enum class ActionId : uint16_t {
 enum class ReplayId : uint16_t { none = 0, dl_replay_record, count };
 
 // Save-area routines.
-enum class SaveAreaId : uint16_t { none = 0, count };
+enum class SaveAreaId : uint16_t {
+    none = 0, area_restore_xms, area_release_xms, area_restore_file, area_release_file, count
+};
 
 }  // namespace gd

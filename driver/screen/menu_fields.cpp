@@ -260,7 +260,8 @@ void pulldown_open(Gd& g, int16_t lines) {
     if (g.d.p.pulldown_anchor > g.d.p.bar_field_last) return;
     pulldown_place(g, lines);
     PanelRecord& r = panel(g, kPullDownPanel);
-    const uint16_t handle = area_save(g, r.x1, r.y1, r.x2, r.y2);
+    // The panel is drawn out to x1 + width and y1 + height, one pixel past its rectangle's x2 and y2.
+    const uint16_t handle = area_save(g, r.x1, r.y1, clamp_s16(r.x1 + r.width), clamp_s16(r.y1 + r.height));
     // No area to be had still opens the panel; closing it then puts nothing back.
     g.d.pulldown_area = handle != 0 ? handle : 0xFFFF;
     r.flags = g.d.p.pulldown_flags;
