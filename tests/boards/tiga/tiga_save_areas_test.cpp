@@ -109,7 +109,7 @@ TEST(TigaSaveAreas, AnAreaIsKeptInABlockOfBoardMemoryAndPutBackPixelForPixel) {
             EXPECT_EQ(s.board.log().back().entry, 21) << "the wait for the board";
             EXPECT_EQ(s.wrong_in_area(before), 0u) << c.bits << " bits, restore " << time;
         }
-        if (c.bits == 4) pc::write_png(std::string(GD_BINARY_DIR) + "/tiga_area_restored.png", s.board.frame());
+        if (c.bits == 4) pc::write_png(std::string(GD_PICTURE_DIR) + "/tiga_area_restored.png", s.board.frame());
 
         s.board.clear_log();
         s.release(h);
