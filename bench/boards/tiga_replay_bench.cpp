@@ -8,9 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -24,6 +22,7 @@
 #include "host/standard_pc.h"
 #include "pc/hw/tiga/tiga_board.h"
 #include "programs/drivers.h"
+#include "support/script_calls.h"
 
 namespace {
 
@@ -68,27 +67,8 @@ struct Map {
         pc.run(own ? own->identity : "GDDTIGA");
         quarn = pc.start_quarn();
         for (uint16_t code : {0, 2, 3, 5}) call(code, quarn->fresh_regs());
-        std::ifstream f(std::string(GD_EXAMPLES_DIR) + "/us-states.pcs");
-        std::string line;
-        while (std::getline(f, line)) {
-            std::istringstream in(line);
-            std::string word;
-            if (!(in >> word) || word != "call") continue;
-            uint16_t code = 0;
-            in >> code;
-            pc::Regs r = quarn->fresh_regs();
-            while (in >> word) {
-                const size_t eq = word.find('=');
-                const uint16_t v = uint16_t(std::stoi(word.substr(eq + 1), nullptr, 0));
-                const std::string reg = word.substr(0, eq);
-                if (reg == "bx") r.bx = v;
-                if (reg == "cx") r.cx = v;
-                if (reg == "dx") r.dx = v;
-                if (reg == "si") r.si = v;
-                if (reg == "di") r.di = v;
-            }
-            call(code, r);
-        }
+        for (const support::ScriptCall& c : support::script_calls(std::string(GD_EXAMPLES_DIR) + "/us-states.pcs"))
+            call(c.code, c.onto(quarn->fresh_regs()));
     }
     void call(uint16_t code, pc::Regs r) {
         r.ax = code;

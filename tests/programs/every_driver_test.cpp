@@ -7,8 +7,6 @@
 
 #include <cctype>
 #include <ostream>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,6 +18,7 @@
 #include "pc/hw/reg8514_board.h"
 #include "pc/hw/tiga/tiga_board.h"
 #include "pc/picture/monitor.h"
+#include "support/script_calls.h"
 #include "tests/programs/driver_scenario.h"
 
 namespace gdtest {
@@ -91,33 +90,10 @@ const DriverScenario kScenarios[] = {
     {"gddtiga_256_colours", "GDDTIGA", tiga_board<8>, 0xFF, 8, {}, {"TIGACD"}},
 };
 
-// Quarn's calls of a machine script ("call CODE bx=.. cx=.. dx=.. si=.. di=.."), the other lines skipped.
-struct Call {
-    uint16_t code;
-    std::vector<int> args;
-};
-const std::vector<Call>& us_states() {
-    static const std::vector<Call> calls = [] {
-        std::vector<Call> out;
-        std::ifstream f(std::string(GD_EXAMPLES_DIR) + "/us-states.pcs");
-        std::string line;
-        while (std::getline(f, line)) {
-            std::istringstream in(line);
-            std::string word;
-            if (!(in >> word) || word != "call") continue;
-            Call c{};
-            in >> c.code;
-            c.args.assign(5, 0);
-            const char* regs[5] = {"bx", "cx", "dx", "si", "di"};
-            while (in >> word) {
-                const size_t eq = word.find('=');
-                for (int i = 0; i < 5; ++i)
-                    if (word.substr(0, eq) == regs[i]) c.args[size_t(i)] = std::stoi(word.substr(eq + 1), nullptr, 0);
-            }
-            out.push_back(c);
-        }
-        return out;
-    }();
+// The US states map, read once.
+const std::vector<support::ScriptCall>& us_states() {
+    static const std::vector<support::ScriptCall> calls =
+        support::script_calls(std::string(GD_EXAMPLES_DIR) + "/us-states.pcs");
     return calls;
 }
 
@@ -178,7 +154,7 @@ TEST_P(EveryDriver, RunsQuarnsSessionOnItsBoard) {
     t.session.quarn().register_callback();  // its scale factors follow the layout now on the screen
     const pc::Image empty = t.frame();
 
-    for (const Call& c : us_states()) t.call(c.code, c.args);
+    for (const support::ScriptCall& c : us_states()) t.call(c.code, c.args());
     const pc::Image drawn = t.frame();
     pc::write_png(std::string(GD_PICTURE_DIR) + "/every_driver_" + s.name + ".png", drawn);
     EXPECT_GT(differing(empty, drawn), 5000u) << "the map is on the screen";

@@ -4,12 +4,12 @@
 
 #include <fstream>
 #include <iterator>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "host/standard_pc.h"
 #include "pc/hw/acrtc_board.h"
+#include "support/script_calls.h"
 
 namespace {
 
@@ -22,12 +22,6 @@ struct Scan {
         s.call(2);
         s.call(3);
         s.call(5);
-    }
-    pc::Regs call(uint16_t code, std::vector<uint16_t> w) {
-        pc::Regs r = s.quarn().fresh_regs();
-        uint16_t* regs[] = {&r.bx, &r.cx, &r.dx, &r.si, &r.di};
-        for (size_t i = 0; i < w.size() && i < 5; ++i) *regs[i] = w[i];
-        return s.call(code, r);
     }
     std::vector<uint8_t> file(const std::string& name) {
         std::ifstream f(s.pc().drive_c() / name, std::ios::binary);
@@ -63,22 +57,8 @@ TEST(ScanRows, TheQueryAnswersTheWindowOrThatDrawingIsLocked) {
 TEST(ScanRows, RowsOfTheUsStatesMapReadThroughGdScanAreWhatTheMonitorShows) {
     Scan t;
     t.start();
-    std::ifstream f(std::string(GD_EXAMPLES_DIR) + "/us-states.pcs");
-    std::string line;
-    while (std::getline(f, line)) {
-        std::istringstream in(line);
-        std::string word;
-        if (!(in >> word) || word != "call") continue;
-        uint16_t code = 0;
-        in >> code;
-        std::vector<uint16_t> w(5, 0);
-        const char* names[5] = {"bx", "cx", "dx", "si", "di"};
-        while (in >> word)
-            for (int i = 0; i < 5; ++i)
-                if (word.substr(0, word.find('=')) == names[i])
-                    w[size_t(i)] = uint16_t(std::stoi(word.substr(word.find('=') + 1), nullptr, 0));
-        t.call(code, w);
-    }
+    for (const support::ScriptCall& c : support::script_calls(std::string(GD_EXAMPLES_DIR) + "/us-states.pcs"))
+        t.s.call(c.code, c.onto(t.s.quarn().fresh_regs()));
     const pc::ProgramRun run = t.s.pc().run("SCANROWS READ 200 299 C:\\MAP.BIN");
     ASSERT_EQ(run.exit_code, 0) << run.output;
     EXPECT_NE(run.output.find("100 rows of 917 pixels"), std::string::npos) << run.output;

@@ -3,8 +3,6 @@
 // a zoom to a window, and zoom all giving back the picture as drawn.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -12,6 +10,7 @@
 #include "pc/picture/image.h"
 #include "driver/display_list/display_list_slots.h"
 #include "pc/xms/xms.h"
+#include "support/script_calls.h"
 #include "tests/boards/tiga/tiga_session.h"
 
 namespace {
@@ -19,37 +18,9 @@ namespace {
 using gdtest::TigaSession;
 using gdtest::TigaStart;
 
-struct Call {
-    uint16_t code;
-    pc::Regs regs;
-};
-
-// Quarn's calls of a machine script ("call CODE reg=value ..."), comment lines skipped.
-std::vector<Call> script_calls(const std::string& path) {
-    std::ifstream f(path);
-    std::vector<Call> out;
-    std::string line;
-    while (std::getline(f, line)) {
-        std::istringstream in(line);
-        std::string word;
-        if (!(in >> word) || word != "call") continue;
-        Call c{};
-        in >> c.code;
-        while (in >> word) {
-            const size_t eq = word.find('=');
-            const uint16_t value = uint16_t(std::stoi(word.substr(eq + 1), nullptr, 0));
-            const std::string reg = word.substr(0, eq);
-            for (auto [name, at] : {std::pair{"bx", &c.regs.bx}, {"cx", &c.regs.cx}, {"dx", &c.regs.dx},
-                                    {"si", &c.regs.si}, {"di", &c.regs.di}})
-                if (reg == name) *at = value;
-        }
-        out.push_back(c);
-    }
-    return out;
-}
-
-const std::vector<Call>& us_states() {
-    static const std::vector<Call> calls = script_calls(std::string(GD_EXAMPLES_DIR) + "/us-states.pcs");
+const std::vector<support::ScriptCall>& us_states() {
+    static const std::vector<support::ScriptCall> calls =
+        support::script_calls(std::string(GD_EXAMPLES_DIR) + "/us-states.pcs");
     return calls;
 }
 
@@ -68,11 +39,7 @@ struct Map : TigaSession {
         }
         start_drawing();
         quarn->register_callback();
-        for (const Call& call : us_states()) {
-            pc::Regs r = fresh();
-            r.bx = call.regs.bx, r.cx = call.regs.cx, r.dx = call.regs.dx, r.si = call.regs.si, r.di = call.regs.di;
-            TigaSession::call(call.code, r);
-        }
+        for (const support::ScriptCall& call : us_states()) TigaSession::call(call.code, call.onto(fresh()));
         drawn = board.pixels();
         const gd::WindowState& w = data().win;
         ox = w.origin_x, oy = w.origin_y, x2 = w.clip_x2, y2 = w.clip_y2;

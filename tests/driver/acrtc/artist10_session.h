@@ -1,13 +1,12 @@
 #pragma once
 #include <cstdint>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "pc/hw/acrtc_board.h"
 #include "pc/xms/xms.h"
+#include "support/script_calls.h"
 #include "tests/driver/driver_fixture.h"
 
 namespace gdtest {
@@ -70,26 +69,10 @@ struct OnArtist10 {
     int ox = 0, oy = 0, x2 = 0, y2 = 0;
 };
 
-// Quarn's calls of a machine script ("call CODE reg=value ..."), the comment lines skipped.
+// Quarn's calls of a machine script as steps (BX to ES, 0 where a line names none).
 inline std::vector<Step> script_calls(const std::string& path) {
-    std::ifstream f(path);
     std::vector<Step> out;
-    std::string line;
-    while (std::getline(f, line)) {
-        std::istringstream in(line);
-        std::string word;
-        if (!(in >> word) || word != "call") continue;
-        Step s{};
-        in >> s.code;
-        s.args.assign(6, 0);
-        const char* regs[6] = {"bx", "cx", "dx", "si", "di", "es"};
-        while (in >> word) {
-            const size_t eq = word.find('=');
-            for (int i = 0; i < 6; ++i)
-                if (word.substr(0, eq) == regs[i]) s.args[size_t(i)] = std::stoi(word.substr(eq + 1), nullptr, 0);
-        }
-        out.push_back(s);
-    }
+    for (const support::ScriptCall& c : support::script_calls(path)) out.push_back(Step{c.code, c.args()});
     return out;
 }
 

@@ -2,13 +2,12 @@
 // window and back out to the whole drawing gives back exactly the picture that Quarn's calls drew.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "host/quarn_callback.h"
 #include "pc/picture/image.h"
+#include "support/script_calls.h"
 #include "support/slot_read_counter.h"
 #include "tests/driver/view_fixture.h"
 
@@ -17,36 +16,11 @@ namespace {
 using gdtest::ViewUnderTest;
 using host::QuarnCallback;
 
-// Quarn's calls of a machine script ("call CODE bx=.. cx=.. dx=.. si=.. di=.."), comment lines skipped.
-void run_calls(ViewUnderTest& v, const std::string& path) {
-    std::ifstream f(path);
-    ASSERT_TRUE(f) << path;
-    std::string line;
-    while (std::getline(f, line)) {
-        std::istringstream in(line);
-        std::string word;
-        if (!(in >> word) || word != "call") continue;
-        uint16_t code = 0;
-        in >> code;
-        pc::Regs r = v.d.quarn.fresh_regs();
-        while (in >> word) {
-            const size_t eq = word.find('=');
-            const uint16_t value = uint16_t(std::stoi(word.substr(eq + 1), nullptr, 0));
-            const std::string reg = word.substr(0, eq);
-            if (reg == "bx") r.bx = value;
-            if (reg == "cx") r.cx = value;
-            if (reg == "dx") r.dx = value;
-            if (reg == "si") r.si = value;
-            if (reg == "di") r.di = value;
-        }
-        v.d.call(code, r);
-    }
-}
-
 // The map drawn into the drawing area of the default layout.
 struct MapUnderTest : ViewUnderTest {
     MapUnderTest() {
-        run_calls(*this, std::string(GD_EXAMPLES_DIR) + "/us-states.pcs");
+        for (const support::ScriptCall& c : support::script_calls(std::string(GD_EXAMPLES_DIR) + "/us-states.pcs"))
+            d.call(c.code, c.onto(d.quarn.fresh_regs()));
         drawn = screen();
         drawing_mode();
     }
