@@ -196,7 +196,7 @@ TEST(Newcomer, ADriverOnTheWrongBoardEndsWithTheLikelyCause) {
     EXPECT_NE(r.err.find("t.pcs:7: machine fault: HD63484 acrtc_read_word: status port 0x03E0"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("t.pcs:7: likely cause: the driver runs on a board it is not written for"), std::string::npos)
         << r.err;
-    EXPECT_NE(r.err.find("boards attached: ARTIST-12; programs started: GDDART10"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("boards attached: ARTIST-12; programs started: GDDART10 (the driver for the ARTIST-10"), std::string::npos) << r.err;
 }
 
 }  // namespace
