@@ -12,6 +12,7 @@
 #include "boards/tiga/tiga_replay.h"
 #include "boards/tiga/tiga_routine_id.h"
 #include "boards/tiga/tiga_start.h"
+#include "driver/core/routine_id.h"
 
 namespace gd {
 
@@ -80,7 +81,11 @@ const ParamMapEntry kParams[] = {{1167, GD_TIGA_FIELD(close_always)}};
 
 constexpr uint16_t kEscapeReset = 29;
 const DispatchOverride kEscapes[] = {{kEscapeReset, backend_routine(TigaHandlerId::gd_reset_screen_tiga)}};
-const DispatchOverride kFunctions[] = {{0, backend_routine(TigaHandlerId::gd_open_tiga)}};
+// API code 19 is the character loop itself, without gd_text around it: the size comes from the caller's DX
+// and the text is laid out in the 8 x 8 marker cell.
+constexpr uint16_t kHostText = 19;
+const DispatchOverride kFunctions[] = {{0, backend_routine(TigaHandlerId::gd_open_tiga)},
+                                       {kHostText, shared_routine(HandlerId::gd_text_chars)}};
 }  // namespace
 
 const BackEnd kTigaBackEnd{
@@ -94,6 +99,8 @@ const BackEnd kTigaBackEnd{
     "TIGAFONT",
     &kTigaReplay,
     &kTigaSlots,
+    true,
+    menu_field_text_tiga,
 };
 
 const std::span<const DispatchOverride> kTigaEscapeOverrides = kEscapes;

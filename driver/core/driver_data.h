@@ -24,6 +24,7 @@
 #include "driver/core/param_words.h"
 #include "driver/core/primitive_data.h"
 #include "driver/core/replay_data.h"
+#include "driver/core/save_area_data.h"
 #include "driver/core/window_state.h"
 #include "driver/core/work_points.h"
 #include "driver/core/xms_move_block.h"
@@ -167,6 +168,7 @@ struct DriverData {
     uint16_t tone_divisor; // channel 2's count of the tone the driver last started (0 = none yet)
 
     uint16_t icon_count;   // icons defined in the icon bars
+    char path_buffer[60];  // a picture's or hard copy's file name: 59 characters and the NUL
 
     uint16_t spare_flag;       // set and cleared by API codes 49 and 50; read by nothing
     uint16_t deferred_action;  // action routine number waiting for parameter 230 (0 = none)
@@ -198,6 +200,7 @@ struct DriverData {
     CursorState graphics_cursor;
     PickState pick;  // find first and find next
     MenuState screen_menu;
+    SaveAreas save_areas;
 
     // The DISPLAYLIST and CONFIG menus and the prompt names (DRVMENU.BIN), behind the small data
     MenuTexts menus;
