@@ -156,6 +156,24 @@ TEST(PictureSave, AFileNotWrittenWholeIsAFailureAndLeavesNoFile) {
 }
 
 
+// A save first stores the open page so that its records take part in the walk. When the store cannot take
+// it (here its swap file on C: cannot be written), the save fails and the records stay in the open page.
+TEST(PictureSave, AStoreThatRefusesTheOpenPageFailsTheSaveAndKeepsItsRecords) {
+    PictureUnderTest t;
+    support::ScratchFolder folder("picture-d");
+    t.d.pc().dos().drives().map('D', folder.path());
+    for (int i = 0; i < 10; ++i) t.line(20 * i, 10, 20 * i + 100, 300);
+    const std::vector<uint16_t> drawn = t.grab(0, 0, 917, 687);
+    ASSERT_EQ(t.open(0, 0, 400, 400).ax, 0);
+    t.drive_c().failing_writes = pc::kAlways;
+    EXPECT_EQ(t.save("D:\\PIC.DAD"), 2);
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "PIC.DAD"));
+    t.drive_c().failing_writes = 0;
+    ASSERT_EQ(t.close(), 0);
+    t.erase_and_redraw();
+    EXPECT_EQ(gdtest::differing(t.grab(0, 0, 917, 687), drawn, 918), "") << "the open page's records are kept";
+}
+
 struct HeaderCase {
     const char* name;
     std::vector<uint8_t> file;  // empty: no file at all
