@@ -163,6 +163,7 @@ constexpr Table<HandlerKind, HandlerId> make_handlers() {
     GD_LATER(gd_icon_set_directory);
     GD_LATER(gd_icon_pick);
     GD_LATER(gd_icon_get_text);
+    GD_ROUTINE(gd_text_chars, gd_text_chars);
 #undef GD_ROUTINE
 #undef GD_LATER
     return t;

@@ -190,6 +190,11 @@ bool menu_field_text(Gd& g, int16_t n, uint16_t selector, pc::FarPtr text) {
     uint16_t bg, fg;
     area_colours(g, f.area, selector, bg, fg);
     backend_ops(g).acrtc_set_colours(g, kWriteReplace, fg, bg);
+    if (g.v.backend->field_text) {
+        if (g.mem().read8(text) != 0) g.v.backend->field_text(g, clamp_s16(f.x), clamp_s16(f.y), fg, bg, text);
+        menu_field_bevel(g, f, n, selector, text);
+        return true;
+    }
     const int32_t cw = g.d.p.cell_width;
     for (uint16_t i = 0; i < kFieldChars; ++i) {
         const uint8_t c = g.mem().read8(pc::FarPtr{text.seg, uint16_t(text.off + i)});
