@@ -13,6 +13,7 @@
 #include "driver/core/glyph_data.h"
 #include "driver/core/host_link_data.h"
 #include "driver/core/icon_record.h"
+#include "driver/core/image_data.h"
 #include "driver/core/input_state.h"
 #include "driver/core/line_batch_data.h"
 #include "driver/core/menu_record.h"
@@ -165,6 +166,7 @@ struct DriverData {
     uint16_t tone_divisor; // channel 2's count of the tone the driver last started (0 = none yet)
 
     uint16_t icon_count;   // icons defined in the icon bars
+    char path_buffer[60];  // a picture's or hard copy's file name: 59 characters and the NUL
 
     uint16_t spare_flag;       // set and cleared by API codes 49 and 50; read by nothing
     uint16_t deferred_action;  // action routine number waiting for parameter 230 (0 = none)
@@ -196,6 +198,7 @@ struct DriverData {
     CursorState graphics_cursor;
     PickState pick;  // find first and find next
     MenuState screen_menu;
+    ImageState image;  // the PCX writer, the picture readers and the hard-copy name
 
     // The DISPLAYLIST and CONFIG menus and the prompt names (DRVMENU.BIN), behind the small data
     MenuTexts menus;

@@ -10,6 +10,7 @@
 #include "driver/display_list/replay.h"
 #include "driver/extension/ext_link.h"
 #include "driver/files/data_files.h"
+#include "driver/files/image_escapes.h"
 #include "driver/primitives/block_copy.h"
 #include "driver/primitives/primitive_entries.h"
 #include "driver/primitives/text_entries.h"
@@ -149,9 +150,9 @@ constexpr Table<HandlerKind, HandlerId> make_handlers() {
     GD_ROUTINE(gd_escape_board_hook, gd_escape_board_hook);
     GD_ROUTINE(gd_esc_nop32, gd_nop);
     GD_ROUTINE(gd_esc_nop33, gd_nop);
-    GD_LATER(gd_image_info);
-    GD_LATER(gd_image_load);
-    GD_LATER(gd_image_save);
+    GD_ROUTINE(gd_image_info, gd_image_info);
+    GD_ROUTINE(gd_image_load, gd_image_load);
+    GD_ROUTINE(gd_image_save, gd_image_save);
     GD_LATER(gd_icon_define);
     GD_LATER(gd_icon_delete);
     GD_LATER(gd_icon_draw_image);

@@ -9,7 +9,5 @@ uint16_t area_save(Gd&, int16_t, int16_t, int16_t, int16_t) { return 0; }
 void area_restore(Gd&, uint16_t) {}
 void area_release(Gd&, uint16_t) {}
 bool areas_in_use(Gd&) { return false; }
-// Filled by the PCX reader; until then the logo box stays empty.
-void logo_picture_draw(Gd&, int16_t, int16_t, uint16_t, uint16_t) {}
 
 }  // namespace gd
