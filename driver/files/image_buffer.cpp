@@ -45,14 +45,6 @@ bool image_read_bytes(Gd& g, uint16_t data_offset, uint16_t count) {
     return true;
 }
 
-bool image_skip_bytes(Gd& g, uint32_t count) {
-    for (uint32_t i = 0; i < count; ++i) {
-        uint8_t b;
-        if (!image_read_byte(g, b)) return false;
-    }
-    return true;
-}
-
 bool image_seek(Gd& g, uint32_t offset) {
     ImageState& im = g.d.image;
     im.read_count = 0;

@@ -20,8 +20,6 @@ void image_buffer_reset(Gd& g);
 bool image_read_byte(Gd& g, uint8_t& b);
 // `count` bytes into the driver's data at `data_offset`; false when the file ended before.
 bool image_read_bytes(Gd& g, uint16_t data_offset, uint16_t count);
-// `count` bytes read and dropped; false when the file ended before.
-bool image_skip_bytes(Gd& g, uint32_t count);
 // The file read on from `offset`, the buffer emptied; false when DOS refused the seek.
 bool image_seek(Gd& g, uint32_t offset);
 
