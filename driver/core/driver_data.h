@@ -24,6 +24,7 @@
 #include "driver/core/param_words.h"
 #include "driver/core/primitive_data.h"
 #include "driver/core/replay_data.h"
+#include "driver/core/save_area_data.h"
 #include "driver/core/window_state.h"
 #include "driver/core/work_points.h"
 #include "driver/core/xms_move_block.h"
@@ -198,6 +199,7 @@ struct DriverData {
     CursorState graphics_cursor;
     PickState pick;  // find first and find next
     MenuState screen_menu;
+    SaveAreas save_areas;
     ImageState image;  // the PCX writer, the picture readers and the hard-copy name
 
     // The DISPLAYLIST and CONFIG menus and the prompt names (DRVMENU.BIN), behind the small data

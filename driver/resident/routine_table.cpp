@@ -18,6 +18,7 @@
 #include "driver/screen/console.h"
 #include "driver/screen/cursor.h"
 #include "driver/screen/menu_fields.h"
+#include "driver/screen/save_areas.h"
 #include "driver/screen/pixel_rows.h"
 #include "driver/screen/toggles.h"
 #include "driver/view/element_display.h"
@@ -107,9 +108,9 @@ constexpr Table<HandlerKind, HandlerId> make_handlers() {
     GD_ROUTINE(gd_zoom_to_window, gd_zoom_to_window);
     GD_ROUTINE(gd_input, gd_input);
     GD_ROUTINE(gd_set_host_callback, gd_set_host_callback);
-    GD_LATER(gd_area_save);
-    GD_LATER(gd_area_release);
-    GD_LATER(gd_area_restore);
+    GD_ROUTINE(gd_area_save, gd_area_save);
+    GD_ROUTINE(gd_area_release, gd_area_release);
+    GD_ROUTINE(gd_area_restore, gd_area_restore);
     GD_ROUTINE(gd_nop77, gd_nop);
     GD_ROUTINE(gd_nop78, gd_nop);
     GD_ROUTINE(gd_nop79, gd_nop);
@@ -162,6 +163,7 @@ constexpr Table<HandlerKind, HandlerId> make_handlers() {
     GD_LATER(gd_icon_set_directory);
     GD_LATER(gd_icon_pick);
     GD_LATER(gd_icon_get_text);
+    GD_ROUTINE(gd_text_chars, gd_text_chars);
 #undef GD_ROUTINE
 #undef GD_LATER
     return t;
@@ -225,7 +227,11 @@ constexpr Table<ActionKind, ActionId> make_actions() {
 }
 constexpr auto kActions = make_actions();
 constexpr Table<ReplayKind, ReplayId> kReplay{{{"none", nullptr}, {"dl_replay_record", dl_replay_record}}};
-constexpr Table<SaveAreaKind, SaveAreaId> kSaveAreas{{{"none", nullptr}}};
+constexpr Table<SaveAreaKind, SaveAreaId> kSaveAreas{{{"none", nullptr},
+                                                      {"area_restore_xms", area_restore_xms},
+                                                      {"area_release_xms", area_release_xms},
+                                                      {"area_restore_file", area_restore_file},
+                                                      {"area_release_file", area_release_file}}};
 static_assert(all_named(kHandlers) && all_named(kHooks) && all_named(kActions),
               "every shared routine number has its entry");
 

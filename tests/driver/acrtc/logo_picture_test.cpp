@@ -59,7 +59,7 @@ TEST_P(LogoBox, ShowsTheLogoFileOfTheCellWidth) {
     d.call(3);
     d.call(14);  // the panels and the logo, as Quarn has them drawn
     const gd::PanelRecord& box = d.data().panels[gd::kLogoPanel - 1];
-    const std::string png = ::testing::TempDir() + "logo_" + c.file + ".png";
+    const std::string png = std::string(GD_PICTURE_DIR) + "/logo_" + c.file + ".png";
     pc::write_png(png, board.frame());
     std::printf("screen written to %s\n", png.c_str());
     for (int y = 0; y < c.h; ++y)

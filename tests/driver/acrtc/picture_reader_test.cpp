@@ -96,7 +96,7 @@ TEST_P(StandardPicture, IsDrawnWithExactlyItsPixelsInTheMiddleOfItsRectangle) {
 
     // A rectangle 40 wider and 20 higher than the picture at (30, 40) of window 0.
     ASSERT_EQ(s.load(c.file, 30, 40, c.w + 40, c.h + 20), 0);
-    const std::string png = ::testing::TempDir() + "picture_" + c.name + ".png";
+    const std::string png = std::string(GD_PICTURE_DIR) + "/picture_" + c.name + ".png";
     pc::write_png(png, s.board.frame());
     std::printf("screen written to %s\n", png.c_str());
     const int x0 = s.ox + 30 + 20, y0 = s.oy + 40 + 10;

@@ -91,9 +91,9 @@ TEST(HardCopy, TheWholeScreenOpensInPcxtoppmAsTheMonitorShowsIt) {
     // The prompt as it waits for the last key.
     v.cb().queue_key(kWholeScreen);
     for (uint16_t k : kErase + typed("SCREEN")) v.cb().queue_key(k);
-    v.cb().queue_key(kEnter, [&] { pc::write_png(::testing::TempDir() + "hard_copy_prompt.png", v.board.frame()); });
+    v.cb().queue_key(kEnter, [&] { pc::write_png(std::string(GD_PICTURE_DIR) + "/hard_copy_prompt.png", v.board.frame()); });
     EXPECT_EQ(v.input(7, 1).ax, 0);
-    std::printf("prompt written to %shard_copy_prompt.png\n", ::testing::TempDir().c_str());
+    std::printf("prompt written to %s/hard_copy_prompt.png\n", GD_PICTURE_DIR);
     EXPECT_EQ(v.screen(), before) << "the status line and the text cursor as they were";
 
     const gdtest::Rgb24 p = gdtest::decode_with("pcxtoppm", v.d.pc().drive_c() / "SCREEN.PCX");
