@@ -109,7 +109,33 @@ AcrtcBoard::AcrtcBoard(Machine& machine, const AcrtcBoardRow& row, const AcrtcBo
     });
 }
 
+namespace {
+struct BoardState {
+    std::shared_ptr<const Hd63484::Saved> chip;
+    AcrtcPorts::Saved ports;
+    PaletteDac dac;
+    std::vector<uint8_t> latch_values;
+    std::vector<ControlPortAccess> control_log;
+    uint64_t control_count;
+};
+}  // namespace
+
+std::shared_ptr<const void> AcrtcBoard::save_state() const {
+    return saved_copy(BoardState{chip_.save(), acrtc_.save(), dac_, latch_values_, control_log_, control_count_});
+}
+
+void AcrtcBoard::restore_state(const void* saved) {
+    const BoardState& s = saved_as<BoardState>(saved);
+    chip_.restore(*s.chip);
+    acrtc_.restore(s.ports);
+    dac_ = s.dac;
+    latch_values_ = s.latch_values;
+    control_log_ = s.control_log;
+    control_count_ = s.control_count;
+}
+
 AcrtcBoard::~AcrtcBoard() {
+    machine_.unregister_state(this);
     if (auto* monitors = machine_.get<Monitors>()) monitors->detach(this);
     // The machine drops its components before the devices it keeps: look the list up again.
     if (auto* boards = machine_.get<AcrtcBoards>()) boards->remove(this);
@@ -251,13 +277,20 @@ Image AcrtcBoard::frame() const {
 AcrtcBoard& attach_acrtc_board(Machine& machine, const AcrtcBoardRow& row, const AcrtcBoardOptions& options) {
     auto board = std::make_shared<AcrtcBoard>(machine, row, options);
     Monitors* monitors = machine.get<Monitors>();
-    if (!monitors) monitors = &machine.install<Monitors>();
+    if (!monitors) {
+        monitors = &machine.install<Monitors>();
+        machine.register_state(monitors, monitors);
+    }
     AcrtcBoards* boards = machine.get<AcrtcBoards>();
-    if (!boards) boards = &machine.install<AcrtcBoards>();
+    if (!boards) {
+        boards = &machine.install<AcrtcBoards>();
+        machine.register_state(boards, boards);
+    }
     monitors->attach(board.get());
     boards->add(board.get());
     board->boards_ = boards;
     machine.keep(board);
+    machine.register_state(board.get(), board.get());
     return *board;
 }
 

@@ -1,5 +1,6 @@
 #include "pc/hw/acrtc_drawing.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <type_traits>
@@ -322,6 +323,20 @@ void AcrtcDrawing::reset() {
     rwp_ = AcrtcMemoryPointer();
     origin_ = AcrtcMemoryPointer();
     cp_ = ChipPoint();
+}
+
+AcrtcDrawing::Registers AcrtcDrawing::registers() const {
+    return {colour0_, colour1_, pattern_, {area_[0], area_[1], area_[2], area_[3]}, rwp_, origin_, cp_};
+}
+
+void AcrtcDrawing::set_registers(const Registers& r) {
+    colour0_ = r.colour0;
+    colour1_ = r.colour1;
+    pattern_ = r.pattern;
+    std::copy(std::begin(r.area), std::end(r.area), std::begin(area_));
+    rwp_ = r.rwp;
+    origin_ = r.origin;
+    cp_ = r.cp;
 }
 
 void AcrtcDrawing::write_parameter(uint8_t reg, uint16_t value) {

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace pc {
 
@@ -45,6 +47,10 @@ public:
     void clear();
     // How many words the written pages hold (what the memory costs the host).
     size_t allocated_words() const;
+    // The written pages, by number, for a machine snapshot; restoring drops the pages written since.
+    using Pages = std::vector<std::pair<uint32_t, std::vector<uint16_t>>>;
+    Pages save() const;
+    void restore(const Pages& pages);
 
 private:
     static constexpr size_t kMaxPages = (kAddressMask + 1) >> kPageBits;
