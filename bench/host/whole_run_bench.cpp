@@ -5,7 +5,6 @@
 // with the host time per far call of the drawing. Host time is the thread's processor time, so that other
 // work on the host does not count.
 #include <benchmark/benchmark.h>
-#include <time.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -15,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/thread_time.h"
 #include "host/standard_pc.h"
 #include "pc/hw/acrtc_board.h"
 
@@ -60,12 +60,7 @@ std::vector<WorkloadCall> read_workload(const pc::Regs& fresh) {
 
 enum class Phase { draw, regenerate, zoom };
 
-// Seconds of this thread's processor time: what the machine costs the host, unmoved by other work on it.
-double thread_seconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
+
 
 // gddart10 after graphics start, drawing unlocked and the window cleared, as the demo has it.
 struct MapSession {
@@ -103,7 +98,7 @@ void BM_WholeRun(benchmark::State& state, Phase phase) {
         m.reset_poll_budget();
         const uint64_t v0 = m.now_ns();
         state.ResumeTiming();
-        const double t0 = thread_seconds();
+        const double t0 = benchtime::thread_seconds();
         switch (phase) {
             case Phase::draw: s.draw(calls); break;
             case Phase::regenerate: s.session.escape({4, 0}); break;
@@ -114,7 +109,7 @@ void BM_WholeRun(benchmark::State& state, Phase phase) {
                 break;
             }
         }
-        const double host = thread_seconds() - t0;
+        const double host = benchtime::thread_seconds() - t0;
         state.PauseTiming();
         const double virt = double(m.now_ns() - v0) / 1e9;
         if (virt / host > best) {

@@ -26,6 +26,32 @@ void AcrtcPattern::write_end(uint16_t v) {
     zoom_x_ = nibble(v, 0);
 }
 
+bool AcrtcPattern::RowWalker::constant() const {
+    // The pointer goes on from where it is up to the end point, then round from the start point.
+    uint16_t reach = 0;
+    for (unsigned p = x.pointer & 15u;; p = (p + 1) & 15u) {
+        reach = uint16_t(reach | (1u << p));
+        if (p == end) break;
+    }
+    for (unsigned p = start & 15u;; p = (p + 1) & 15u) {
+        reach = uint16_t(reach | (1u << p));
+        if (p == end) break;
+    }
+    const uint16_t seen = bits & reach;
+    return seen == 0 || seen == reach;
+}
+
+void AcrtcPattern::RowWalker::skip(uint64_t n) {
+    // Into the cycle first: the step that wraps from the end point to the start point; from there the
+    // walk repeats every (end - start + 1) * (zoom + 1) steps.
+    while (n > 0 && !(x.pointer == start && x.zoom_count == 0)) {
+        step();
+        --n;
+    }
+    const uint64_t cycle = uint64_t(((end - start) & 15) + 1) * (uint64_t(zoom) + 1);
+    for (n %= cycle; n > 0; --n) step();
+}
+
 uint16_t AcrtcPattern::pointer_register() const {
     return pack(pos_.y.pointer, pos_.y.zoom_count, pos_.x.pointer, pos_.x.zoom_count);
 }
