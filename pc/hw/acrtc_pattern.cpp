@@ -26,17 +26,18 @@ void AcrtcPattern::write_end(uint16_t v) {
     zoom_x_ = nibble(v, 0);
 }
 
+namespace {
+// Bits first..last of a row, going round past bit 15 when last comes before first.
+uint16_t bit_run(unsigned first, unsigned last) {
+    const uint16_t from = uint16_t(0xFFFFu << first), to = uint16_t(0xFFFFu >> (15 - last));
+    return first <= last ? uint16_t(from & to) : uint16_t(from | to);
+}
+}  // namespace
+
 bool AcrtcPattern::RowWalker::constant() const {
     // The pointer goes on from where it is up to the end point, then round from the start point.
-    uint16_t reach = 0;
-    for (unsigned p = x.pointer & 15u;; p = (p + 1) & 15u) {
-        reach = uint16_t(reach | (1u << p));
-        if (p == end) break;
-    }
-    for (unsigned p = start & 15u;; p = (p + 1) & 15u) {
-        reach = uint16_t(reach | (1u << p));
-        if (p == end) break;
-    }
+    const unsigned last = end & 15u;
+    const uint16_t reach = uint16_t(bit_run(x.pointer & 15u, last) | bit_run(start & 15u, last));
     const uint16_t seen = bits & reach;
     return seen == 0 || seen == reach;
 }
