@@ -63,7 +63,7 @@ void draw_with_font(host::DriverSession& s, const uint8_t* data, size_t size) {
 }
 }  // namespace
 
-FontOutcome font_file_run(const uint8_t* data, size_t size, FarEntryStart start) {
+FontOutcome font_file_run(const uint8_t* data, size_t size, FarEntryStart start, bool with_screen) {
     std::unique_ptr<GuardedDriver> fresh;
     if (start == FarEntryStart::fresh_pc) fresh = std::make_unique<GuardedDriver>();
     GuardedDriver& d = fresh ? *fresh : GuardedDriver::restored();
@@ -98,14 +98,14 @@ FontOutcome font_file_run(const uint8_t* data, size_t size, FarEntryStart start)
     if (!std::equal(data + 8, data + 8 + held, g.d.buffers.text_font)) finding("the glyphs are not the file's");
     if (f.fourth & 1) {
         draw_with_font(d.session(), data, size);
-        out.screen_hash = shown_screen_hash(d.session().machine());
+        if (with_screen) out.screen_hash = shown_screen_hash(d.session().machine());
     }
     out.clock_ns = d.session().machine().now_ns();
     return out;
 }
 
 int font_file_input(const uint8_t* data, size_t size) {
-    font_file_run(data, size, FarEntryStart::snapshot);
+    font_file_run(data, size, FarEntryStart::snapshot, false);
     return 0;
 }
 

@@ -17,7 +17,8 @@ struct FontOutcome {
     bool operator==(const FontOutcome&) const = default;
 };
 
-// One input, from a PC started for it or from the saved machine of the active driver.
-FontOutcome font_file_run(const uint8_t* data, size_t size, FarEntryStart start);
+// One input, from a PC started for it or from the saved machine of the active driver; the screen's hash
+// only when asked for.
+FontOutcome font_file_run(const uint8_t* data, size_t size, FarEntryStart start, bool with_screen);
 
 }  // namespace fuzz

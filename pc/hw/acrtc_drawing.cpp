@@ -557,6 +557,10 @@ uint64_t AcrtcDrawing::clear(uint16_t data, int16_t ax, int16_t ay) {
     int64_t width = control_.memory_width(rwp_.screen);
     for (int32_t j = 0; j < rows; ++j) {
         int64_t row = int64_t(rwp_.address) - int64_t(j) * sy * width;
+        if (sx > 0) {
+            mem_.fill(wrap_address(row), uint32_t(columns), data);  // a row of rising addresses at once
+            continue;
+        }
         for (int32_t i = 0; i < columns; ++i) mem_.write(wrap_address(row + int64_t(i) * sx), data);
     }
     rwp_.address = wrap_address(int64_t(rwp_.address) - int64_t(rows) * sy * width);

@@ -29,6 +29,18 @@ void VideoMemory::clear() {
     read_.fill(kZeroPage);
 }
 
+void VideoMemory::fill(uint32_t address, uint32_t count, uint16_t value) {
+    while (count > 0) {
+        address &= mask_;
+        const uint32_t in_page = address & (kPageWords - 1);
+        const uint32_t n = std::min(count, kPageWords - in_page);
+        uint16_t* page = writable_word(address) - in_page;
+        std::fill(page + in_page, page + in_page + n, value);
+        address += n;
+        count -= n;
+    }
+}
+
 VideoMemory::Pages VideoMemory::save() const {
     Pages out;
     for (uint32_t i = 0; i < kMaxPages; ++i)

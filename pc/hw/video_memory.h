@@ -42,6 +42,8 @@ public:
             page = allocate(address >> kPageBits);
         return page + (address & (kPageWords - 1));
     }
+    // `count` words from `address` upward set to `value`, wrapping as single writes would: a page at a time.
+    void fill(uint32_t address, uint32_t count, uint16_t value);
     uint32_t size() const { return mask_ + 1; }
     // Every word back to 0; the pages go.
     void clear();

@@ -53,14 +53,14 @@ TEST(SnapshotStart, EveryFontInputEndsAsFromAFreshPc) {
     ASSERT_FALSE(inputs.empty());
     std::vector<fuzz::FontOutcome> fresh;
     for (const auto& [name, bytes] : inputs)
-        fresh.push_back(fuzz::font_file_run(bytes.data(), bytes.size(), fuzz::FarEntryStart::fresh_pc));
+        fresh.push_back(fuzz::font_file_run(bytes.data(), bytes.size(), fuzz::FarEntryStart::fresh_pc, true));
     bool drawn = false;
     for (int pass = 0; pass < 2; ++pass)
         for (size_t k = 0; k < inputs.size(); ++k) {
             const size_t i = pass == 0 ? k : inputs.size() - 1 - k;
             const auto& bytes = inputs[i].second;
             SCOPED_TRACE(inputs[i].first);
-            const fuzz::FontOutcome o = fuzz::font_file_run(bytes.data(), bytes.size(), fuzz::FarEntryStart::snapshot);
+            const fuzz::FontOutcome o = fuzz::font_file_run(bytes.data(), bytes.size(), fuzz::FarEntryStart::snapshot, true);
             EXPECT_EQ(o.loaded, fresh[i].loaded);
             EXPECT_EQ(o.screen_hash, fresh[i].screen_hash);
             EXPECT_EQ(o.clock_ns, fresh[i].clock_ns);
