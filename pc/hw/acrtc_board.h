@@ -111,6 +111,7 @@ private:
     PaletteDac dac_;
     std::vector<uint8_t> latch_values_;  // last written, or what a readable latch gives
     int32_t status_port_ = -1;  // the chip's status port, read straight from the chip (-1: no such shortcut)
+    int32_t data_write_port_ = -1;  // the chip's data port, written straight to the chip (-1: no such shortcut)
     uint16_t lowest_port_ = 0;
     std::vector<PortUse> uses_;  // by port - lowest_port_
     std::vector<ControlPortAccess> control_log_;
