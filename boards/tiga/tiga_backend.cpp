@@ -11,7 +11,9 @@
 #include "boards/tiga/tiga_link.h"
 #include "boards/tiga/tiga_replay.h"
 #include "boards/tiga/tiga_routine_id.h"
+#include "boards/tiga/tiga_save_areas.h"
 #include "boards/tiga/tiga_start.h"
+#include "driver/core/routine_id.h"
 
 namespace gd {
 
@@ -67,6 +69,12 @@ constexpr std::array<Routine<HookKind>, size_t(TigaHookId::count)> kHooks{{
     {"cursor_draw_tiga", cursor_draw_tiga},
     {"cursor_restore_tiga", cursor_restore_tiga},
     {"tiga_sync", tiga_sync},
+    {"tiga_area_save", tiga_area_save},
+}};
+constexpr std::array<Routine<SaveAreaKind>, size_t(TigaSaveAreaId::count)> kSaveAreaRoutines{{
+    {"none", nullptr},
+    {"tiga_area_restore", tiga_area_restore},
+    {"tiga_area_free", tiga_area_free},
 }};
 
 // The link table in the code segment: its first entry and the room behind its last one.
@@ -80,12 +88,16 @@ const ParamMapEntry kParams[] = {{1167, GD_TIGA_FIELD(close_always)}};
 
 constexpr uint16_t kEscapeReset = 29;
 const DispatchOverride kEscapes[] = {{kEscapeReset, backend_routine(TigaHandlerId::gd_reset_screen_tiga)}};
-const DispatchOverride kFunctions[] = {{0, backend_routine(TigaHandlerId::gd_open_tiga)}};
+// API code 19 is the character loop itself, without gd_text around it: the size comes from the caller's DX
+// and the text is laid out in the 8 x 8 marker cell.
+constexpr uint16_t kHostText = 19;
+const DispatchOverride kFunctions[] = {{0, backend_routine(TigaHandlerId::gd_open_tiga)},
+                                       {kHostText, shared_routine(HandlerId::gd_text_chars)}};
 }  // namespace
 
 const BackEnd kTigaBackEnd{
     "TIGA",
-    RoutineSet{kHandlers, kHooks, {}, {}, {}},
+    RoutineSet{kHandlers, kHooks, {}, {}, kSaveAreaRoutines},
     &kTigaOps,
     uint16_t(sizeof(TigaData)),
     tiga_initial_data,
@@ -94,6 +106,8 @@ const BackEnd kTigaBackEnd{
     "TIGAFONT",
     &kTigaReplay,
     &kTigaSlots,
+    true,
+    menu_field_text_tiga,
 };
 
 const std::span<const DispatchOverride> kTigaEscapeOverrides = kEscapes;

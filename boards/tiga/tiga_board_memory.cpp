@@ -2,10 +2,13 @@
 // the swap file.
 #include "boards/tiga/tiga_board_memory.h"
 
+#include <algorithm>
+
 #include "boards/tiga/tiga_data.h"
 #include "boards/tiga/tiga_drawing.h"
 #include "boards/tiga/tiga_link.h"
 #include "boards/tiga/tiga_start.h"
+#include "driver/display_list/store_gauge.h"
 
 namespace gd {
 
@@ -84,7 +87,16 @@ bool tiga_slot_read(Gd& g, uint32_t address, pc::FarPtr buffer) {
     return true;
 }
 
-const BackEndSlots kTigaSlots{tiga_slots_alloc, tiga_slots_free, tiga_slot_count, tiga_slot_address, tiga_slot_write,
-                              tiga_slot_read};
+void gauge_draw_scale_tiga(Gd& g) {
+    // The board's slots follow the XMS block's: a solid segment to L + N under the XMS block's one.
+    constexpr uint16_t kBoardColour = 4, kSolid = 0;
+    const DisplayListState& dl = g.d.dl;
+    const uint32_t end = uint32_t(dl.xms_in_use ? dl.xms_last_slot : 0) + tiga_slot_count(g);
+    const GaugeSegment board{uint16_t(std::min<uint32_t>(end, 0xFFFF)), kBoardColour, kSolid};
+    gauge_draw_scale_with(g, &board);
+}
+
+const BackEndSlots kTigaSlots{tiga_slots_alloc, tiga_slots_free,  tiga_slot_count,      tiga_slot_address,
+                              tiga_slot_write,  tiga_slot_read,   gauge_draw_scale_tiga};
 
 }  // namespace gd

@@ -19,6 +19,8 @@ uint16_t tiga_slot_count(const Gd& g);
 uint32_t tiga_slot_address(const Gd& g, uint16_t t);
 bool tiga_slot_write(Gd& g, uint32_t address, pc::FarPtr buffer);
 bool tiga_slot_read(Gd& g, uint32_t address, pc::FarPtr buffer);
+// The store gauge's scale with the board's slots as a solid segment in colour 4 to L + N.
+void gauge_draw_scale_tiga(Gd& g);
 extern const BackEndSlots kTigaSlots;
 
 }  // namespace gd

@@ -5,6 +5,7 @@
 #include "boards/tiga/tiga_data.h"
 #include "boards/tiga/tiga_link.h"
 #include "boards/tiga/tiga_start.h"
+#include "driver/screen/menu_fields.h"
 
 namespace gd {
 
@@ -161,6 +162,24 @@ void draw_glyph_scaled_tiga(Gd& g) {
 
 void tiga_text(Gd& g, int16_t x, int16_t y, pc::FarPtr text) {
     tiga_typed_call(g, tiga_entry::kTypedResult, command::kText, {tiga_short(x), tiga_short(y), tiga_string(text)});
+}
+
+void tiga_draw_string(Gd& g, pc::FarPtr text, uint16_t foreground, uint16_t background) {
+    const int16_t x = g.d.work.x1, y = g.d.work.y1;
+    // A font without a fixed width does not cover the field: its background goes under it first.
+    if (tiga_data(g).background_box != 0) {
+        tiga_set_colours(g, 4, background, background);
+        cmd(g, command::kFillRect, {int(kFieldChars) * g.d.p.cell_width, g.d.p.cell_height, x, y});
+    }
+    tiga_set_colours(g, 4, foreground, background);
+    tiga_text(g, x, y, text);
+}
+
+void menu_field_text_tiga(Gd& g, int16_t x, int16_t y, uint16_t foreground, uint16_t background, pc::FarPtr text) {
+    if (off(g)) return;
+    g.d.work.x1 = x;
+    g.d.work.y1 = y;
+    tiga_draw_string(g, text, foreground, background);
 }
 
 void draw_glyph_cell_tiga(Gd& g, uint8_t code) {

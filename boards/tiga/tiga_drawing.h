@@ -38,6 +38,11 @@ void tiga_clip_screen(Gd& g);
 void tiga_put_pixel(Gd& g, int16_t x, int16_t y, uint16_t p);
 // The TIGA text command with a NUL-terminated text at `text`, top left corner (x, y).
 void tiga_text(Gd& g, int16_t x, int16_t y, pc::FarPtr text);
+// A text at WorkPoints x1, y1 in the cell colours: on a font without a fixed width a box of the field's
+// width and the cell's height in the background first, then the text command.
+void tiga_draw_string(Gd& g, pc::FarPtr text, uint16_t foreground, uint16_t background);
+// A screen-menu field's whole text in one string (the back-end's field text).
+void menu_field_text_tiga(Gd& g, int16_t x, int16_t y, uint16_t foreground, uint16_t background, pc::FarPtr text);
 
 // The hooks: the board's cursor at the graphics cursor's position, and a wait for the board.
 void cursor_draw_tiga(Gd& g, pc::Regs& r);

@@ -30,6 +30,8 @@ enum class HandlerId : uint16_t {
     gd_escape_board_hook, gd_esc_nop32, gd_esc_nop33, gd_image_info, gd_image_load, gd_image_save,
     gd_icon_define, gd_icon_delete, gd_icon_draw_image, gd_icon_clear, gd_icon_show, gd_icon_hide,
     gd_icon_set_directory, gd_icon_pick, gd_icon_get_text,
+    // a driver's own function-table entries
+    gd_text_chars,
     count
 };
 
@@ -52,9 +54,11 @@ enum class ActionId : uint16_t {
 };
 
 // Replay handlers of regeneration.
-enum class ReplayId : uint16_t { none = 0, dl_replay_record, count };
+enum class ReplayId : uint16_t { none = 0, dl_replay_record, picture_export_record, count };
 
 // Save-area routines.
-enum class SaveAreaId : uint16_t { none = 0, count };
+enum class SaveAreaId : uint16_t {
+    none = 0, area_restore_xms, area_release_xms, area_restore_file, area_release_file, count
+};
 
 }  // namespace gd

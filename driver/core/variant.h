@@ -36,6 +36,8 @@ struct BackEndSlots {
     uint32_t (*address)(const Gd&, uint16_t index);  // board slot `index` (0 .. count - 1)
     bool (*write)(Gd&, uint32_t address, pc::FarPtr buffer);
     bool (*read)(Gd&, uint32_t address, pc::FarPtr buffer);
+    // The store gauge's scale with the board's slots on it, in place of the shared one (none: the shared).
+    void (*gauge_scale)(Gd&) = nullptr;
 };
 
 // The board operations a back-end gives the shared code, the routines it adds to the driver, the block of
@@ -55,6 +57,9 @@ struct BackEnd {
     // Whether the replay's line batch hands its segments over with y negated (the HD63484 takes y so) or
     // as the screen has them.
     bool line_batch_negates_y = true;
+    // A back-end that writes a screen-menu field's text in one call of its own, at the field's top left
+    // corner in the field's colours, in place of the shared loop of opaque character cells. None: the loop.
+    void (*field_text)(Gd&, int16_t x, int16_t y, uint16_t foreground, uint16_t background, pc::FarPtr text) = nullptr;
 };
 
 // What a board adds under its back-end: routines of its own (the palette codes, for instance). A back-end
@@ -63,6 +68,9 @@ struct BoardLayer {
     const char* name;
     RoutineSet routines;
     const BackEnd* backend;  // the back-end whose boards it is one of
+    // Words of the back-end's block that this board keeps elsewhere: each in place of the back-end's
+    // parameter of the same id.
+    std::span<const ParamMapEntry> params = {};
 };
 
 // The description row that API code 54 hands out.

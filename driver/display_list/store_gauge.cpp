@@ -54,9 +54,16 @@ void gauge_row_segment(Gd& g, uint16_t end_value, uint16_t colour, uint16_t styl
 }
 
 void gauge_draw_scale(Gd& g) {
+    const BackEndSlots* slots = g.v.backend->slots;
+    if (slots && slots->gauge_scale) return slots->gauge_scale(g);
+    gauge_draw_scale_with(g, nullptr);
+}
+
+void gauge_draw_scale_with(Gd& g, const GaugeSegment* between) {
     for (uint16_t row : {uint16_t(ymax(g) - 1), uint16_t(ymax(g) - 2)}) {
         set_row(g, row);
         gauge_row_segment(g, kScaleEnd, kScaleColour, kDotted);
+        if (between) gauge_row_segment(g, between->end_value, between->colour, between->style);
         gauge_row_segment(g, g.d.dl.xms_last_slot, kXmsColour, kDotted);
     }
     set_row(g, ymax(g));

@@ -18,6 +18,14 @@ void gauge_row_segment(Gd& g, uint16_t end_value, uint16_t colour, uint16_t styl
 void gauge_row_draw(Gd& g, uint16_t style);
 // The full bar alone, the list's words left as they are.
 void gauge_full_bar(Gd& g);
+// A segment of both scale rows between the whole scale and the XMS block's: the end value, its colour
+// and line style.
+struct GaugeSegment {
+    uint16_t end_value, colour, style;
+};
+// The scale (gauge_draw_scale) with a further segment of a back-end's store drawn over the whole scale's
+// before the XMS block's (none: nullptr).
+void gauge_draw_scale_with(Gd& g, const GaugeSegment* between);
 // The gauge drawn afresh for the store as it is: the scale, a dot for the stored pages, the full bar while
 // the store refuses.
 void gauge_redraw(Gd& g);

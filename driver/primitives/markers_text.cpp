@@ -101,13 +101,19 @@ void gd_marker_draw(Gd& g, int16_t x, int16_t y, int16_t code_word, int16_t size
     backend_ops(g).draw_glyph_scaled(g);
 }
 
-void gd_text(Gd& g, pc::Regs& r) { gd_text_chars(g, wrap_s16(r.bx), wrap_s16(r.cx), pc::FarPtr{r.es, r.si}); }
+void gd_text(Gd& g, pc::Regs& r) {
+    text_chars(g, wrap_s16(r.bx), wrap_s16(r.cx), pc::FarPtr{r.es, r.si}, g.d.font.width, 1);
+}
 
-void gd_text_chars(Gd& g, int16_t x, int16_t y, pc::FarPtr text) {
+void gd_text_chars(Gd& g, pc::Regs& r) {
+    text_chars(g, wrap_s16(r.bx), wrap_s16(r.cx), pc::FarPtr{r.es, r.si}, kMarkerCell, marker_size(r.dx));
+}
+
+void text_chars(Gd& g, int16_t x, int16_t y, pc::FarPtr text, uint16_t cell_width, int16_t size) {
     // The point is each character's centre. With the list on in a scaled window the text is laid out in
     // list units, so that it is transformed (and replayed) like any other element; else in window pixels.
     const int32_t unit = scaled_with_list(g) ? zoom_all_unit(g) : 1;
-    const int32_t half = int32_t(g.d.font.width / 2) * unit, advance = int32_t(g.d.font.width) * unit;
+    const int32_t half = int32_t(cell_width / 2) * unit, advance = int32_t(cell_width) * unit;
     int32_t cx = int32_t(x) + half;
     const int16_t cy = int16_t(uint16_t(y - half));
     // Right of the window nothing more is drawn, but every character is recorded, so that another view
@@ -122,9 +128,9 @@ void gd_text_chars(Gd& g, int16_t x, int16_t y, pc::FarPtr text) {
             drawing = at.x <= g.d.clip.xmax;
         }
         if (drawing)
-            gd_marker_record(g, int16_t(cx), cy, c, 1);
+            gd_marker_record(g, int16_t(cx), cy, c, size);
         else
-            marker_record_only(g, int16_t(cx), cy, c, 1);
+            marker_record_only(g, int16_t(cx), cy, c, size);
     }
 }
 

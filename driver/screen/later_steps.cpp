@@ -4,12 +4,9 @@ namespace gd {
 
 // Filled by the icon bars.
 void icon_bar_layout(Gd&) {}
-// Filled by the screen save areas; until then nothing is saved.
-uint16_t area_save(Gd&, int16_t, int16_t, int16_t, int16_t) { return 0; }
-void area_restore(Gd&, uint16_t) {}
-void area_release(Gd&, uint16_t) {}
-bool areas_in_use(Gd&) { return false; }
 // Filled by the PCX reader; until then the logo box stays empty.
 void logo_picture_draw(Gd&, int16_t, int16_t, uint16_t, uint16_t) {}
+// Filled by the image readers; until then no picture is read.
+uint16_t image_read(Gd&, int16_t, int16_t, int16_t, int16_t, pc::FarPtr) { return 1; }
 
 }  // namespace gd

@@ -190,6 +190,11 @@ bool menu_field_text(Gd& g, int16_t n, uint16_t selector, pc::FarPtr text) {
     uint16_t bg, fg;
     area_colours(g, f.area, selector, bg, fg);
     backend_ops(g).acrtc_set_colours(g, kWriteReplace, fg, bg);
+    if (g.v.backend->field_text) {
+        if (g.mem().read8(text) != 0) g.v.backend->field_text(g, clamp_s16(f.x), clamp_s16(f.y), fg, bg, text);
+        menu_field_bevel(g, f, n, selector, text);
+        return true;
+    }
     const int32_t cw = g.d.p.cell_width;
     for (uint16_t i = 0; i < kFieldChars; ++i) {
         const uint8_t c = g.mem().read8(pc::FarPtr{text.seg, uint16_t(text.off + i)});
@@ -255,7 +260,8 @@ void pulldown_open(Gd& g, int16_t lines) {
     if (g.d.p.pulldown_anchor > g.d.p.bar_field_last) return;
     pulldown_place(g, lines);
     PanelRecord& r = panel(g, kPullDownPanel);
-    const uint16_t handle = area_save(g, r.x1, r.y1, r.x2, r.y2);
+    // The panel is drawn out to x1 + width and y1 + height, one pixel past its rectangle's x2 and y2.
+    const uint16_t handle = area_save(g, r.x1, r.y1, clamp_s16(r.x1 + r.width), clamp_s16(r.y1 + r.height));
     // No area to be had still opens the panel; closing it then puts nothing back.
     g.d.pulldown_area = handle != 0 ? handle : 0xFFFF;
     r.flags = g.d.p.pulldown_flags;

@@ -46,6 +46,8 @@ public:
     // A block's bytes; throws std::out_of_range for a handle that is not allocated or a range past its end.
     std::vector<uint8_t> read_block(uint16_t handle, uint32_t offset, uint32_t length) const;
     void write_block(uint16_t handle, uint32_t offset, std::span<const uint8_t> bytes);
+    // From now on every valid move fails (or, with false, none beyond the configured faults).
+    void fail_all_moves(bool on) { config_.fail_all_moves = on; }
 
     std::shared_ptr<const void> save_state() const override;
     void restore_state(const void* saved) override;

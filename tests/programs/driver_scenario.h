@@ -20,6 +20,9 @@ struct DriverScenario {
     int palette_bits;                  // bits of each 8-bit component API code 33 gives back (0: no palette)
     // Parameters set through API code 30 before API code 2 (the screen size a driver is asked for).
     std::vector<std::pair<uint16_t, uint16_t>> before_graphics = {};
+    // Programs the user starts at the DOS prompt before the driver, each of which must stay resident (the
+    // TIGA communication driver in front of gddtiga).
+    std::vector<std::string> resident_first = {};
 };
 
 // The driver of a scenario started from the DOS prompt of the standard PC with its board attached first,

@@ -14,9 +14,11 @@
 
 #include "driver/core/drv_cfg_record.h"
 #include "host/ztalix_program.h"
+#include "pc/core/errors.h"
 #include "pc/dos/dos.h"
 #include "pc/hw/acrtc_board.h"
 #include "pc/hw/reg8514_board.h"
+#include "pc/hw/tiga/tiga_board.h"
 #include "pc/picture/monitor.h"
 #include "tests/programs/driver_scenario.h"
 
@@ -44,6 +46,14 @@ void on_8bit_bus(pc::Machine& m) {
 void ztalix_board(pc::Machine& m) {
     pc::attach_reg8514_board(m, pc::Reg8514BoardOptions{1, true, &pc::kReg8514Models[1]});
     host::write_ztalix_program(m.get<pc::Dos>()->drives().find('C')->root, host::ZtalixPatch{});
+}
+
+// A TIGA board of 4 or 8 bits per pixel; TIGACD is started in front of the driver by the row.
+template <int Bits>
+void tiga_board(pc::Machine& m) {
+    pc::TigaBoardSettings settings;
+    settings.bits_per_pixel = Bits;
+    pc::attach_tiga_board(m, settings);
 }
 
 const DriverScenario kScenarios[] = {
@@ -77,6 +87,8 @@ const DriverScenario kScenarios[] = {
     {"gddpnt1p", "GDDPNT1P", acrtc_board<kPnt1p>, 0x0F, 8},
     {"gddztalix_1024x768", "GDDTALIX", ztalix_board, 0xFF, 8},
     {"gddztalix_1280x1024", "GDDTALIX", ztalix_board, 0xFF, 8, {{1000, 1280}, {1001, 1024}}},
+    {"gddtiga_16_colours", "GDDTIGA", tiga_board<4>, 0x0F, 8, {}, {"TIGACD"}},
+    {"gddtiga_256_colours", "GDDTIGA", tiga_board<8>, 0xFF, 8, {}, {"TIGACD"}},
 };
 
 // Quarn's calls of a machine script ("call CODE bx=.. cx=.. dx=.. si=.. di=.."), the other lines skipped.
@@ -118,7 +130,16 @@ size_t differing(const pc::Image& a, const pc::Image& b) {
 }
 }  // namespace
 
-ScenarioSession::ScenarioSession(const DriverScenario& s) : session(s.program, s.attach), scenario(s) {}
+ScenarioSession::ScenarioSession(const DriverScenario& s)
+    : session(s.program,
+              [&s](pc::Machine& m) {
+                  s.attach(m);
+                  for (const std::string& command : s.resident_first) {
+                      const pc::ProgramRun run = m.get<pc::Dos>()->run(command);
+                      if (!run.resident) throw pc::MachineError(command + " did not stay resident: " + run.output);
+                  }
+              }),
+      scenario(s) {}
 
 pc::Regs ScenarioSession::call(uint16_t code, const std::vector<int>& args) {
     pc::Regs r = session.quarn().fresh_regs();
@@ -159,7 +180,7 @@ TEST_P(EveryDriver, RunsQuarnsSessionOnItsBoard) {
 
     for (const Call& c : us_states()) t.call(c.code, c.args);
     const pc::Image drawn = t.frame();
-    pc::write_png(std::string(GD_BINARY_DIR) + "/every_driver_" + s.name + ".png", drawn);
+    pc::write_png(std::string(GD_PICTURE_DIR) + "/every_driver_" + s.name + ".png", drawn);
     EXPECT_GT(differing(empty, drawn), 5000u) << "the map is on the screen";
 
     // Erased (the bird's-eye window keeps its copy), and drawn again from the list.

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "apps/pcsim/runner.h"
+#include "pc/picture/image.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ int run_example(const std::string& name, std::string& printed) {
     const std::string pictures = "pictures " + stem + "-pictures";
     EXPECT_NE(script.find(pictures), std::string::npos) << name;
     if (script.find(pictures) != std::string::npos)
-        script.replace(script.find(pictures), pictures.size(), "pictures " + std::string(GD_BINARY_DIR) + "/" + stem + "-pictures");
+        script.replace(script.find(pictures), pictures.size(), "pictures " + std::string(GD_PICTURE_DIR) + "/" + stem + "-pictures");
     std::ostringstream out, err;
     const int status = pcsim::run_script(script, name, dir, out, err);
     printed = err.str() + out.str();
@@ -63,6 +64,33 @@ TEST(ExampleScripts, TheExtensionOnInt7EDrawsThroughTheDriver) {
     std::string out;
     EXPECT_EQ(run_example("ext7e.pcs", out), 0) << out;
     EXPECT_NE(out.find("EXT7E: 5 calls"), std::string::npos) << out;
+}
+
+// Pixels that differ between two pictures inside a rectangle (inclusive corners).
+int pixels_changed(const pc::Image& a, const pc::Image& b, int x1, int y1, int x2, int y2) {
+    int n = 0;
+    for (int y = y1; y <= y2; ++y)
+        for (int x = x1; x <= x2; ++x) n += a.pixel(x, y) != b.pixel(x, y);
+    return n;
+}
+
+// gddart10 reads the menus and prompt names of examples/DRVMENU.BIN: the view menu and the settings menu of
+// that file fill the menu column in turn, and the key definition asks in the status box by its names while
+// the menu keeps the column. Then a pull-down panel and the text console.
+TEST(ExampleScripts, TheDriversMenusComeFromTheMenuFileBesideTheScript) {
+    std::string out;
+    ASSERT_EQ(run_example("menus.pcs", out), 0) << out;
+    const std::string dir = std::string(GD_PICTURE_DIR) + "/menus-pictures/";
+    const pc::Image view = pc::read_png(dir + "1-view-menu.png"), settings = pc::read_png(dir + "2-settings-menu.png");
+    const pc::Image asking = pc::read_png(dir + "3-key-definition.png"), next = pc::read_png(dir + "4-key-definition-next.png");
+    // The menu column (x 926-1016) shows other lines in the two menus; the status box (y 729-741) stays
+    // empty until the definition asks, and the name asked for changes from one hotkey to the next.
+    EXPECT_GT(pixels_changed(view, settings, 926, 22, 1016, 300), 500);
+    EXPECT_GT(pixels_changed(settings, asking, 4, 729, 650, 741), 100);
+    EXPECT_GT(pixels_changed(asking, next, 94, 729, 650, 741), 20);
+    EXPECT_EQ(pixels_changed(asking, next, 4, 729, 90, 741), 0);  // the header stays
+    for (const char* written : {"5-pull-down.png", "6-pull-down-closed.png", "7-console.png"})
+        EXPECT_NE(out.find(written), std::string::npos) << written << "\n" << out;
 }
 
 }  // namespace

@@ -72,3 +72,50 @@ TEST(TigaBoardMemory, BehindAnXmsBlockOf256SlotsTheBoardHoldsSlots256To264) {
 }
 
 }  // namespace
+
+namespace {
+
+struct GaugeCase {
+    const char* name;
+    uint32_t board_kb, xms_kb;
+    bool no_board_slots;  // parameter 248 = 0
+    int xms_end, board_end;  // x of L and of L + N
+};
+
+TEST(TigaBoardMemory, TheGaugeShowsTheBoardsSlotsSolidBetweenTheXmsBlockAndTheWholeScale) {
+    const GaugeCase cases[] = {
+        {"no XMS, 523 board slots", 2048, 0, false, 0, 32},
+        {"XMS to 255, 10 board slots", 1022, 4096, false, 15, 16},
+        {"parameter 248 = 0", 2048, 0, true, 0, 0},
+    };
+    for (const GaugeCase& c : cases) {
+        TigaSession s(with_memory(c.board_kb));
+        if (c.xms_kb) {
+            pc::XmsConfig config;
+            config.total_kb = c.xms_kb;
+            pc::Xms::install(s.pc.machine(), config);
+        }
+        s.call(0);
+        if (c.no_board_slots) s.set(248, 0);
+        s.call(2);
+        s.call(3);
+        s.call(5);
+        const int ymax = s.data().desc.ymax;
+        for (int row : {ymax - 1, ymax - 2}) {
+            std::string seen;
+            for (int x = 0; x <= 520; ++x) seen += char('0' + s.board.pixel(x, row));
+            for (int x = c.xms_end + 1; x <= c.board_end; ++x)
+                EXPECT_EQ(seen[size_t(x)], '4') << c.name << ", row " << row << ", x " << x << ": " << seen;
+            for (int x = 0; x <= c.xms_end; ++x)
+                EXPECT_TRUE(seen[size_t(x)] == '2' || seen[size_t(x)] == '0') << c.name << ", x " << x << ": " << seen;
+            for (int x = std::max(c.board_end, c.xms_end) + 1; x < 512; ++x)
+                EXPECT_TRUE(seen[size_t(x)] == '5' || seen[size_t(x)] == '0') << c.name << ", x " << x << ": " << seen;
+            EXPECT_NE(seen.find('5', size_t(c.board_end + 1)), std::string::npos) << c.name;
+            if (c.xms_end > 0) {
+                EXPECT_NE(seen.substr(0, size_t(c.xms_end + 1)).find('2'), std::string::npos) << c.name;
+            }
+        }
+    }
+}
+
+}  // namespace

@@ -25,15 +25,18 @@ inline Step colour(int c) { return {30, {222, c}}; }
 struct OnArtist10 {
     // With `xms_kb` an XMS driver of that size is installed first, so the list's pages go to its block.
     // `before_start` runs on the machine before the driver is activated (a spy that has to see the start).
-    explicit OnArtist10(uint32_t xms_kb = 0, const std::function<void(pc::Machine&)>& before_start = {})
+    // `bits_per_pixel` 8 sets the colour mask to 0xFF before graphics start.
+    explicit OnArtist10(uint32_t xms_kb = 0, const std::function<void(pc::Machine&)>& before_start = {},
+                        int bits_per_pixel = 4)
         : board(pc::attach_acrtc_board(d.m, *pc::find_acrtc_board_row("artist10"), {})) {
         if (xms_kb) {
             pc::XmsConfig config;
             config.total_kb = xms_kb;
-            pc::Xms::install(d.m, config);
+            xms = &pc::Xms::install(d.m, config);
         }
         if (before_start) before_start(d.m);
         d.activate();
+        if (bits_per_pixel == 8) d.set(215, 0xFF);
         d.call(2);
         d.call(3);
         d.call(5);  // the drawing window to colour 0
@@ -63,6 +66,7 @@ struct OnArtist10 {
 
     gdtest::DriverUnderTest d;
     pc::AcrtcBoard& board;
+    pc::Xms* xms = nullptr;  // the XMS driver, when one was installed
     int ox = 0, oy = 0, x2 = 0, y2 = 0;
 };
 

@@ -25,6 +25,25 @@ Calls calls_of(gdtest::DriverUnderTest& d, uint16_t code, uint16_t expected_ax) 
     return gdtest::backend_calls(d.m).calls;
 }
 
+// Window 1's rectangle on the ARTIST-10's screen as a save area keeps it: (191, 146) to (831, 621) made
+// even, 643 pixels wide, rows 146 to 622.
+constexpr int kWindow1Left = 190, kWindow1Top = 146, kWindow1Bottom = 622, kWindow1Width = 643;
+
+// The rows of window 1's area, each one read_pixel_row or write_pixel_row call; the buffer address aside.
+Calls window1_rows(const char* op) {
+    Calls rows;
+    for (int y = kWindow1Top; y <= kWindow1Bottom; ++y)
+        rows.push_back(std::string(op) + "(" + std::to_string(kWindow1Left) + "," + std::to_string(y) + "," +
+                       std::to_string(kWindow1Width) + ")");
+    return rows;
+}
+Calls without_buffers(Calls calls) {
+    for (std::string& c : calls)
+        if (const size_t comma = c.rfind(','); comma != std::string::npos && c.find("_pixel_row(") != std::string::npos)
+            c = c.substr(0, comma) + ")";
+    return calls;
+}
+
 TEST(DrawingLock, ApiCodesThreeAndFourUnlockAndLockOutputCodes) {
     gdtest::DriverUnderTest d(gdtest::kRecordingDriver);
     ASSERT_EQ(gdtest::start_graphics(d, {}), 0);
@@ -57,16 +76,20 @@ TEST(OverlaySwitch, ApiCodesThreeAndFourHideAndShowWindowOne) {
     EXPECT_EQ(calls_of(d, 3, 2 * 3), Calls{}) << "already hidden: nothing";
     EXPECT_EQ(data.current_window, 0);
 
-    EXPECT_EQ(calls_of(d, 4, 2 * 4), Calls{});
+    EXPECT_EQ(without_buffers(calls_of(d, 4, 2 * 4)), window1_rows("read_pixel_row")) << "the screen beneath saved";
     EXPECT_EQ(data.current_window, 1);
     EXPECT_EQ(data.window1_shown, 1);
     EXPECT_EQ(data.clip.xmax, 640) << "window 1's clip window";
     EXPECT_EQ(data.clip.ymax, 475);
     EXPECT_FALSE(output_runs(d));
-    EXPECT_EQ(calls_of(d, 4, 2 * 4), Calls{}) << "already shown";
+    EXPECT_EQ(calls_of(d, 4, 2 * 4), Calls{}) << "already shown: saved once";
     EXPECT_EQ(data.current_window, 1);
-    EXPECT_EQ(data.overlay_area_beneath, 0) << "no save areas yet: nothing saved";
+    EXPECT_EQ(data.overlay_area_beneath, 1);
     EXPECT_EQ(d.get(105), lock) << "the lock is left alone";
+
+    EXPECT_EQ(without_buffers(calls_of(d, 3, 2 * 3)), window1_rows("write_pixel_row")) << "the screen put back";
+    EXPECT_EQ(data.overlay_area_beneath, 0) << "and its area given up";
+    EXPECT_EQ(data.save_areas.count, 0) << "window 1's contents are kept only after API code 97";
 }
 
 TEST(OverlaySwitch, TheOneShotParameterMakesTheNextCodeWorkOnTheLock) {
@@ -83,7 +106,8 @@ TEST(OverlaySwitch, TheOneShotParameterMakesTheNextCodeWorkOnTheLock) {
     EXPECT_EQ(calls_of(d, 3, 0), Calls{"drawing_lock_off"});
     EXPECT_EQ(d.get(105), 0);
     EXPECT_EQ(d.get(103), 0);
-    EXPECT_EQ(calls_of(d, 4, 2 * 4), Calls{}) << "the next code shows window 1 again";
+    EXPECT_EQ(without_buffers(calls_of(d, 4, 2 * 4)), window1_rows("read_pixel_row"))
+        << "the next code shows window 1 again";
     EXPECT_EQ(d.data().window1_shown, 1);
 }
 
