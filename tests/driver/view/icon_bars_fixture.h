@@ -144,13 +144,16 @@ struct IconBarsUnderTest {
                 at_pixel(mx, r.y1 - 2)};
     }
     std::vector<uint16_t> screen() const { return *board.shown_indices(); }
-    // Rows of one colour written in screen pixels from (x1, y1) to (x2, y2) inclusive (API code 56 with
-    // the absolute-rows flag, parameter 119, set around it).
-    void paint_rows(int x1, int y1, int x2, int y2, uint8_t colour) {
+    // Rows written in screen pixels from (x1, y1) to (x2, y2) inclusive, pixel (x, y) in colour(x, y)
+    // (API code 56 with the absolute-rows flag, parameter 119, set around it).
+    template <class Colour>
+    void paint_pattern(int x1, int y1, int x2, int y2, Colour colour) {
         d.set(119, 1);
-        d.quarn.reset_buffers();
-        const pc::FarPtr row = d.quarn.place_bytes(std::vector<uint8_t>(size_t(x2 - x1 + 1), colour));
         for (int y = y1; y <= y2; ++y) {
+            std::vector<uint8_t> bytes;
+            for (int x = x1; x <= x2; ++x) bytes.push_back(uint8_t(colour(x, y)));
+            d.quarn.reset_buffers();
+            const pc::FarPtr row = d.quarn.place_bytes(bytes);
             pc::Regs r = d.quarn.fresh_regs();
             r.bx = uint16_t(x1);
             r.cx = uint16_t(y);
@@ -160,6 +163,15 @@ struct IconBarsUnderTest {
             d.call(56, r);
         }
         d.set(119, 0);
+    }
+    void paint_rows(int x1, int y1, int x2, int y2, uint8_t colour) {
+        paint_pattern(x1, y1, x2, y2, [colour](int, int) { return colour; });
+    }
+    // Escape 52: the screen rectangle written as a PCX file (a DOS path).
+    void save_pcx(const std::string& name, int x1, int y1, int x2, int y2) {
+        d.quarn.reset_buffers();
+        const pc::FarPtr n = d.quarn.place_string(name);
+        d.escape({52, n.off, n.seg, uint16_t(x1), uint16_t(y1), uint16_t(x2), uint16_t(y2)});
     }
     // The pixels of status line -1 (the inside of the lower status box).
     std::vector<uint16_t> status_pixels() {
