@@ -62,6 +62,14 @@ TEST(IconLayout, ABarWhosePanelIsEmptyHasNoCells) {
     EXPECT_EQ(none.define(command_icon(1), 1, 10).ax, 3) << "no lines asked for";
 }
 
+TEST(IconLayout, MoreThanTwoLinesAskedForGiveTheTwoLinesOfEachBar) {
+    IconBarsUnderTest b({{1074, 1}, {1073, 5}, {1072, 7}, {1079, 16}, {1080, 16}});
+    EXPECT_EQ(b.define(command_icon(1), 45, 11).ax, 0);
+    EXPECT_EQ(b.define(command_icon(1), 1, 12).ax, 3);
+    EXPECT_EQ(b.define(command_icon(1), 1, 2).ax, 0);
+    EXPECT_EQ(b.define(command_icon(1), 1, 3).ax, 3);
+}
+
 TEST(IconDefine, PositionsOutsideTheCellsGiveThreeAndTheOtherSubCodesTwo) {
     // Bar A with one line of 45 cells, bar B with two lines.
     IconBarsUnderTest b({{1074, 1}, {1073, 1}, {1072, 2}, {1079, 16}, {1080, 16}});
