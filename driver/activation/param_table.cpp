@@ -31,6 +31,13 @@ uint16_t cursor_type_value(Gd& g, uint16_t v) {
     if ((v & 3) == 0) return v;
     return uint16_t(v << 4);
 }
+// A back-end parameter's word, or where the driver's board keeps it instead.
+uint16_t board_offset(const DriverVariant& v, const ParamMapEntry& e) {
+    if (v.board)
+        for (const ParamMapEntry& b : v.board->params)
+            if (b.id == e.id) return b.offset;
+    return e.offset;
+}
 }  // namespace
 
 uint16_t param_entry_count(const DriverVariant& v) {
@@ -54,7 +61,7 @@ void build_param_table(DriverData& d, const DriverVariant& v) {
             throw std::logic_error("a back-end's parameter id is one of the shared ones");
         const bool take_own = mine < own.size() && (shared == kSharedParamCount || own[mine].id < kParamMap[shared].id);
         const ParamMapEntry& e = take_own ? own[mine++] : kParamMap[shared++];
-        d.param_table.entries[i++] = {e.id, e.offset};
+        d.param_table.entries[i++] = {e.id, take_own ? board_offset(v, e) : e.offset};
     }
     d.param_table.entries[n] = {0xFFFF, 0xFFFF};
     // The count word lies right behind the end entry.

@@ -34,6 +34,10 @@ public:
     uint8_t attribute_at(int row, int col) const;
     int cursor_row() const;
     int cursor_col() const;
+    // A character written as int 10h AH = 0Eh writes it, at the cursor of page 0: CR, LF, backspace and bell
+    // move the cursor or do nothing, others are written with the cell's attribute kept and the cursor moves
+    // on, to the next row at the end of one; below the last row the screen scrolls up.
+    void teletype(uint8_t c);
 
 private:
     void refresh_ticks();

@@ -80,6 +80,9 @@ OwnerId Dos::owner_of(uint16_t psp_seg) const {
 
 void Dos::console_out(const std::string& s) {
     console_ += s;
+    // What DOS prints reaches the screen through the BIOS, as the console device writes it.
+    if (Bios* bios = m_.get<Bios>())
+        for (char c : s) bios->teletype(uint8_t(c));
     auto it = processes_.find(current_psp_);
     if (it != processes_.end()) it->second.output += s;
 }

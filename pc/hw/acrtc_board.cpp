@@ -45,7 +45,12 @@ AcrtcBoard::AcrtcBoard(Machine& machine, const AcrtcBoardRow& row, const AcrtcBo
     : machine_(machine),
       row_(row),
       base_(options.port_base.value_or(row.port_base)),
-      display_{row.width, row.height, row.fetch_lead_words},
+      display_{row.width,
+               row.height,
+               row.fetch_lead_words,
+               row.monitor.pixels_per_cycle,
+               row.monitor.first_cycle,
+               row.monitor.first_line},
       chip_(&machine.clock(), chip_options(row, options)),
       acrtc_(chip_, chip_map(row, base_, options.eight_bit_bus)),
       dac_(row.dac.component_bits, row.dac.entries) {
@@ -244,7 +249,8 @@ Image AcrtcBoard::frame() const {
     if (!indices) return image;  // no picture: the monitor stays black
     for (int y = 0; y < row_.height; ++y)
         for (int x = 0; x < row_.width; ++x)
-            image.set_pixel(x, y, dac_.rgb((*indices)[size_t(y) * size_t(row_.width) + size_t(x)]));
+            if (uint16_t index = (*indices)[size_t(y) * size_t(row_.width) + size_t(x)]; index != kAcrtcBlank)
+                image.set_pixel(x, y, dac_.rgb(index));
     return image;
 }
 

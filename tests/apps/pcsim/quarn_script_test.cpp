@@ -23,7 +23,7 @@ TEST(QuarnScript, CallsTheDriverAndChecksItsRegisters) {
                       "expect ax=80\n");
     EXPECT_EQ(r.status, 0) << r.err << r.out;
     EXPECT_NE(r.out.find("quarn: driver entry"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("call 27: AX=001B BX=03E8"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("call 27 gd_get_param: AX=001B BX=03E8"), std::string::npos) << r.out;
 }
 
 TEST(QuarnScript, AWrongRegisterFailsWithItsLine) {
