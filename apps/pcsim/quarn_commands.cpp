@@ -328,8 +328,8 @@ void register_quarn_commands(CommandRegistry& r) {
           hostlog_command);
     r.add("call",
           {"call CODE REG=VALUE ...",
-           "far call of the driver's entry (es:si=\"TEXT\", block=W1,W2,..., es:si=callback); pcsim --help call "
-           "lists the codes",
+           "far call of the driver's entry (es:si=\"TEXT\", block=W1,W2,..., es:si=callback; seg in a block: "
+           "the segment of the call's strings, the first at offset 0); pcsim --help call lists the codes",
            "call 61 bx=24000 cx=2800 dx=27500 si=7200"},
           call_command);
     r.add("peek",
