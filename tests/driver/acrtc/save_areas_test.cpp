@@ -81,7 +81,7 @@ TEST(SaveAreas, TheRectangleIsClampedOnAllSidesAndMadeEven) {
         EXPECT_EQ((std::vector<int>{s.x1, s.y1, s.x2, s.y2}), (std::vector<int>{c.sx1, c.sy1, c.sx2, c.sy2})) << c.what;
         EXPECT_EQ(s.width, c.sx2 - c.sx1 + 1) << c.what;
         EXPECT_EQ(s.height, c.sy2 - c.sy1 + 1) << c.what;
-        EXPECT_EQ(s.bytes, c.bytes) << c.what;
+        EXPECT_EQ(uint32_t{s.bytes}, c.bytes) << c.what;
         EXPECT_EQ(s.kilobytes, c.kilobytes) << c.what;
         ASSERT_EQ(a.xms->allocated().size(), 2u) << "the list's block and the area's";
         EXPECT_EQ(a.xms->allocated().back().size_kb, c.kilobytes) << c.what;
