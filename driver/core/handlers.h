@@ -35,7 +35,7 @@ void gd_get_param(Gd& g, pc::Regs& r);
 void gd_set_real_param(Gd& g, pc::Regs& r);
 void gd_set_param(Gd& g, pc::Regs& r);
 
-// activation/overlay_params.cpp
+// activation/overlay_params.cpp: API codes 104 and 105, the variable table in window 1
 void gd_ovl_get_param(Gd& g, pc::Regs& r);
 void gd_ovl_set_param(Gd& g, pc::Regs& r);
 
