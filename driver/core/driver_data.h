@@ -168,7 +168,6 @@ struct DriverData {
     uint16_t tone_divisor; // channel 2's count of the tone the driver last started (0 = none yet)
 
     uint16_t icon_count;   // icons defined in the icon bars
-    IconBars icons;        // the bars' cells and corners, the picture directory, the last text clicked
     char path_buffer[60];  // a picture's or hard copy's file name: 59 characters and the NUL
 
     uint16_t spare_flag;       // set and cleared by API codes 49 and 50; read by nothing
@@ -203,6 +202,7 @@ struct DriverData {
     MenuState screen_menu;
     uint16_t areas_alignment;  // unused: puts the save areas' 32-bit fields on 4-byte boundaries
     SaveAreas save_areas;
+    IconBars icons;  // the icon bars' cells and corners, the picture directory, the last text clicked
 
     // The DISPLAYLIST and CONFIG menus and the prompt names (DRVMENU.BIN), behind the small data
     MenuTexts menus;
