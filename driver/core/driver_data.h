@@ -202,6 +202,7 @@ struct DriverData {
     MenuState screen_menu;
     uint16_t areas_alignment;  // unused: puts the save areas' 32-bit fields on 4-byte boundaries
     SaveAreas save_areas;
+    IconBars icons;  // the icon bars' cells and corners, the picture directory, the last text clicked
 
     // The DISPLAYLIST and CONFIG menus and the prompt names (DRVMENU.BIN), behind the small data
     MenuTexts menus;

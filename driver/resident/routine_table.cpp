@@ -25,6 +25,7 @@
 #include "driver/screen/pixel_rows.h"
 #include "driver/screen/toggles.h"
 #include "driver/view/element_display.h"
+#include "driver/view/icon_input.h"
 #include "driver/view/input_notify.h"
 #include "driver/view/key_dialogs.h"
 #include "driver/view/menus.h"
@@ -157,15 +158,15 @@ constexpr Table<HandlerKind, HandlerId> make_handlers() {
     GD_LATER(gd_image_info);
     GD_LATER(gd_image_load);
     GD_LATER(gd_image_save);
-    GD_LATER(gd_icon_define);
-    GD_LATER(gd_icon_delete);
-    GD_LATER(gd_icon_draw_image);
-    GD_LATER(gd_icon_clear);
-    GD_LATER(gd_icon_show);
-    GD_LATER(gd_icon_hide);
-    GD_LATER(gd_icon_set_directory);
-    GD_LATER(gd_icon_pick);
-    GD_LATER(gd_icon_get_text);
+    GD_ROUTINE(gd_icon_define, gd_icon_define);
+    GD_ROUTINE(gd_icon_delete, gd_icon_delete);
+    GD_ROUTINE(gd_icon_draw_image, gd_icon_draw_image);
+    GD_ROUTINE(gd_icon_clear, gd_icon_clear);
+    GD_ROUTINE(gd_icon_show, gd_icon_show);
+    GD_ROUTINE(gd_icon_hide, gd_icon_hide);
+    GD_ROUTINE(gd_icon_set_directory, gd_icon_set_directory);
+    GD_ROUTINE(gd_icon_pick, gd_icon_pick);
+    GD_ROUTINE(gd_icon_get_text, gd_icon_get_text);
     GD_ROUTINE(gd_text_chars, gd_text_chars);
 #undef GD_ROUTINE
 #undef GD_LATER
@@ -224,6 +225,7 @@ constexpr Table<ActionKind, ActionId> make_actions() {
     GD_ROUTINE(hotkeys_define, hotkeys_define);
     GD_ROUTINE(button_define, button_define);
     GD_ROUTINE(drvcfg_write, drvcfg_write);
+    GD_ROUTINE(icon_menu_action, icon_menu_action);
 #undef GD_ROUTINE
 #undef GD_LATER
     return t;

@@ -2,8 +2,6 @@
 
 namespace gd {
 
-// Filled by the icon bars.
-void icon_bar_layout(Gd&) {}
 // Filled by the PCX reader; until then the logo box stays empty.
 void logo_picture_draw(Gd&, int16_t, int16_t, uint16_t, uint16_t) {}
 // Filled by the image readers; until then no picture is read.
