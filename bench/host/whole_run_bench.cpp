@@ -8,15 +8,13 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "bench/thread_time.h"
 #include "host/standard_pc.h"
 #include "pc/hw/acrtc_board.h"
+#include "support/script_calls.h"
 
 namespace {
 
@@ -32,29 +30,11 @@ std::filesystem::path workload_file() {
     return std::filesystem::path(GD_EXAMPLES_DIR) / "us-states.pcs";  // the copy the demo draws
 }
 
+// The workload's calls, each on Quarn's registers `fresh`, made before the timing starts.
 std::vector<WorkloadCall> read_workload(const pc::Regs& fresh) {
-    std::ifstream in(workload_file());
-    if (!in) throw std::runtime_error("no workload " + workload_file().string());
     std::vector<WorkloadCall> calls;
-    for (std::string line; std::getline(in, line);) {
-        std::istringstream words(line);
-        std::string word;
-        if (!(words >> word) || word != "call") continue;
-        WorkloadCall c{0, fresh};
-        words >> c.code;
-        while (words >> word) {
-            const size_t eq = word.find('=');
-            const std::string reg = word.substr(0, eq);
-            const uint16_t v = uint16_t(std::stol(word.substr(eq + 1), nullptr, 0));
-            if (reg == "bx") c.regs.bx = v;
-            else if (reg == "cx") c.regs.cx = v;
-            else if (reg == "dx") c.regs.dx = v;
-            else if (reg == "si") c.regs.si = v;
-            else if (reg == "di") c.regs.di = v;
-            else throw std::runtime_error("workload register " + reg);
-        }
-        calls.push_back(c);
-    }
+    for (const support::ScriptCall& c : support::script_calls(workload_file().string()))
+        calls.push_back({c.code, c.onto(fresh)});
     return calls;
 }
 

@@ -18,6 +18,7 @@
 #include "pc/hw/acrtc_board.h"
 #include "pc/hw/vga_adapter.h"
 #include "pc/xms/xms.h"
+#include "support/script_calls.h"
 
 namespace {
 
@@ -39,15 +40,12 @@ std::map<std::string, std::string> files_in(const fs::path& root) {
 
 // The lines of the US states drawing from `first`, `count` of them, as far calls of API code 15.
 std::vector<pc::Regs> map_lines(host::DriverSession& d, size_t first, size_t count) {
-    std::ifstream in(std::string(GD_EXAMPLES_DIR) + "/us-states.pcs");
     std::vector<pc::Regs> calls;
     size_t n = 0;
-    for (std::string line; std::getline(in, line) && calls.size() < count;) {
-        unsigned bx, cx, dx, si;
-        if (std::sscanf(line.c_str(), "call 15 bx=%u cx=%u dx=%u si=%u", &bx, &cx, &dx, &si) != 4 || n++ < first) continue;
-        pc::Regs r = d.quarn().fresh_regs();
-        r.bx = uint16_t(bx), r.cx = uint16_t(cx), r.dx = uint16_t(dx), r.si = uint16_t(si);
-        calls.push_back(r);
+    for (const support::ScriptCall& c : support::script_calls(std::string(GD_EXAMPLES_DIR) + "/us-states.pcs")) {
+        if (calls.size() == count) break;
+        if (c.code != 15 || n++ < first) continue;
+        calls.push_back(c.onto(d.quarn().fresh_regs()));
     }
     return calls;
 }
