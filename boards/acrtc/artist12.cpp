@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "boards/acrtc/acrtc_boards.h"
+#include "boards/acrtc/artist12_image.h"
 #include "boards/acrtc/board_steps.h"
 #include "boards/acrtc/ramdac_8bit.h"
 #include "driver/acrtc/acrtc_board_start.h"
@@ -35,7 +36,7 @@ uint16_t board_probe_art12(Gd& g) {
     if (g.in(uint16_t(base + kId)) == 0xFF) return 0xFFFF;
     const Layout& l = (g.in(uint16_t(base + kId)) & kLayoutA) ? kA : kB;
     Artist12Data& d = acrtc_board_data<Artist12Data>(g);
-    acrtc_data(g).board.option_word = l.option;
+    set_acrtc_option_word(g, l.option);
     set_port(g, AcrtcPort::status, base);
     set_port(g, AcrtcPort::data_read, uint16_t(base + l.data));
     set_port(g, AcrtcPort::data_write, uint16_t(base + l.data));
@@ -74,12 +75,7 @@ const AcrtcBoardLayer kArtist12Board{
     8,
     0,  // BoardOptionWord: set by the presence test (layout A 1, layout B 0)
     {0x3E0, 0x3E2, 0x3E2, 0x3E0, 0},
-    acrtc_image_differing({{1505, 0x35}, {1506, 0x05}, {1507, 0x05}, {1508, 0x01}, {1509, 0x0423}, {1510, 0x1D},
-                           {1511, 0x03}, {1512, 0x0400}, {1513, 0x0400}, {1514, 0x0400}, {1515, 0x42}, {1516, 0x04},
-                           {1517, 0x0011}, {1518, 0x0300}, {1521, 0x0400}, {1523, 0}, {1527, 0x0400}, {1529, 0},
-                           {1530, 0}, {1533, 0x0400}, {1539, 0x0400}, {1541, 0}, {1542, 0x01EA}, {1543, 0x32},
-                           {1544, 0x0A}, {1545, 0x1D}, {1546, 0x041C}, {1559, 0xB800}, {1564, 0xC058},
-                           {1566, 0x0226}, {1567, 0x0801}, {1568, 0x6606}, {1569, 0x8000}}),
+    artist12_image({0x05, 0x05, 0x0400, 0x0400}),
     kAcrtcLineStyles,
     kAcrtcDrawingStart,
     0,

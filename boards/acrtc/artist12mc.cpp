@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "boards/acrtc/acrtc_boards.h"
+#include "boards/acrtc/artist12_image.h"
 #include "boards/acrtc/board_steps.h"
 #include "boards/acrtc/ramdac_8bit.h"
 #include "driver/acrtc/acrtc_board_start.h"
@@ -47,12 +48,7 @@ const AcrtcBoardLayer kArtist12mcBoard{
     8,
     0,
     {0x3E0, 0x3E1, 0x3E1, 0x3E0, 0},
-    acrtc_image_differing({{1505, 0x35}, {1506, 0x06}, {1507, 0x04}, {1508, 0x01}, {1509, 0x0423}, {1510, 0x1D},
-                           {1511, 0x03}, {1512, 0x0300}, {1513, 0x0400}, {1514, 0x0300}, {1515, 0x42}, {1516, 0x04},
-                           {1517, 0x0011}, {1518, 0x0300}, {1521, 0x0100}, {1523, 0}, {1527, 0x0400}, {1529, 0},
-                           {1530, 0}, {1533, 0x0100}, {1539, 0x0100}, {1541, 0}, {1542, 0x01EA}, {1543, 0x32},
-                           {1544, 0x0A}, {1545, 0x1D}, {1546, 0x041C}, {1559, 0xB800}, {1564, 0xC058},
-                           {1566, 0x0226}, {1567, 0x0801}, {1568, 0x6606}, {1569, 0x8000}}),
+    artist12_image({0x06, 0x04, 0x0300, 0x0100}),
     kAcrtcLineStyles,
     kAcrtcDrawingStart,
     0,

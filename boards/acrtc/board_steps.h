@@ -13,6 +13,6 @@ inline void set_port(Gd& g, AcrtcPort which, uint16_t port) { acrtc_data(g).boar
 inline uint16_t control_port(Gd& g) { return acrtc_data(g).board.ports[4]; }
 inline void set_control_port(Gd& g, uint16_t port) { acrtc_data(g).board.ports[4] = port; }
 inline bool taken_over(Gd& g) { return (acrtc_data(g).take_over & 1) != 0; }
-inline uint16_t bits_per_pixel(Gd& g) { return acrtc_data(g).board.bits_per_pixel; }
+inline uint16_t bits_per_pixel(Gd& g) { return acrtc_bits_per_pixel(g); }
 
 }  // namespace gd

@@ -38,7 +38,7 @@ void ports_at_base(Gd& g) {
 uint8_t choose_depth(Gd& g, const SpeaDepths& depths) {
     const SpeaDepth& d = g.d.desc.colour_mask == 0xFF ? depths.eight : depths.four;
     BoardParameterBlock& b = acrtc_data(g).board;
-    b.bits_per_pixel = d.bits;
+    set_acrtc_bits_per_pixel(g, d.bits);
     acrtc_set_image_word(b, kImageCcr, uint16_t((acrtc_image_word(b, kImageCcr) & 0xF8FF) | d.ccr_depth << 8));
     for (uint16_t id : {uint16_t(1521), kImageMemoryWidth, uint16_t(1533)}) acrtc_set_image_word(b, id, d.memory_width);
     return d.mode;
@@ -110,41 +110,49 @@ constexpr AcrtcImage spea_image(const Timing& t, uint16_t memory_width, uint16_t
     return image;
 }
 
-constexpr AcrtcBoardLayer spea_board(const char* name, const AcrtcBoardOps* ops, uint16_t bits, const AcrtcImage& image) {
+// One SPEA board: its name, set-up, BitsPerPixel at load and display registers; all but the Painter 1+ share
+// the memory width and CCR at load.
+struct SpeaRow {
+    const char* name;
+    const AcrtcBoardOps* ops;
+    uint16_t bits;
+    Timing timing;
+    uint16_t memory_width = 0x200, ccr = 0x0B00;
+};
+constexpr SpeaRow kSpeaRows[] = {
+    {"GALLERY-S/E", &kGalleryOps, 4, {{0x33, 0x04, 0x06, 0x01, 0x0425, 0x1F, 0x03, 0x0400, 0x32, 0x0B, 0x1F, 0x041E}}},
+    {"PAINTER-3", &kPainter3Ops, 8, {{0x4E, 0x05, 0x05, 0x01, 0x0323, 0x21, 0x03, 0x02FF, 0x4A, 0x0B, 0x21, 0x031F}}},
+    {"GALLERY-2E", &kGalleryOps, 8, {{0x33, 0x04, 0x06, 0x01, 0x0425, 0x1F, 0x03, 0x0400, 0x31, 0x0A, 0x1F, 0x041E}}},
+    {"GALLERY-S", &kGallerySOps, 4, {{0x35, 0x05, 0x06, 0x01, 0x0427, 0x21, 0x03, 0x0400, 0x33, 0x0C, 0x21, 0x041F}}},
+    {"GALLERY-2", &kGallerySOps, 8, {{0x35, 0x05, 0x06, 0x01, 0x0427, 0x21, 0x03, 0x0400, 0x33, 0x0C, 0x21, 0x041F}}},
+    {"Painter 1+", &kPainter1pOps, 4, {{0x51, 0x05, 0x08, 0x01, 0x032D, 0x21, 0x03, 0x030C, 0x4E, 0x0F, 0x22, 0x032A}},
+     0x100, 0x0A00},
+};
+
+constexpr AcrtcBoardLayer spea_board(const SpeaRow& row) {
     return AcrtcBoardLayer{
-        {name, RoutineSet{}, &kAcrtcBackEnd},
+        {row.name, RoutineSet{}, &kAcrtcBackEnd},
         AcrtcBusWidth::words,
         AcrtcIdleWait::fifo_empty,
-        bits,
+        row.bits,
         0xFFFF,  // BoardOptionWord: not read
         {0x280, 0x282, 0x282, 0x280, 0},
-        image,
+        spea_image(row.timing, row.memory_width, row.ccr),
         kAcrtcLineStyles,
         kAcrtcDrawingStart,
         0,
-        ops,
+        row.ops,
         nullptr,
     };
 }
 }  // namespace
 
-const AcrtcBoardLayer kGalleryS_EBoard = spea_board(
-    "GALLERY-S/E", &kGalleryOps, 4,
-    spea_image({{0x33, 0x04, 0x06, 0x01, 0x0425, 0x1F, 0x03, 0x0400, 0x32, 0x0B, 0x1F, 0x041E}}, 0x200, 0x0B00));
-const AcrtcBoardLayer kPainter3Board = spea_board(
-    "PAINTER-3", &kPainter3Ops, 8,
-    spea_image({{0x4E, 0x05, 0x05, 0x01, 0x0323, 0x21, 0x03, 0x02FF, 0x4A, 0x0B, 0x21, 0x031F}}, 0x200, 0x0B00));
-const AcrtcBoardLayer kGallery2EBoard = spea_board(
-    "GALLERY-2E", &kGalleryOps, 8,
-    spea_image({{0x33, 0x04, 0x06, 0x01, 0x0425, 0x1F, 0x03, 0x0400, 0x31, 0x0A, 0x1F, 0x041E}}, 0x200, 0x0B00));
-const AcrtcBoardLayer kGallerySBoard = spea_board(
-    "GALLERY-S", &kGallerySOps, 4,
-    spea_image({{0x35, 0x05, 0x06, 0x01, 0x0427, 0x21, 0x03, 0x0400, 0x33, 0x0C, 0x21, 0x041F}}, 0x200, 0x0B00));
-const AcrtcBoardLayer kGallery2Board = spea_board(
-    "GALLERY-2", &kGallerySOps, 8,
-    spea_image({{0x35, 0x05, 0x06, 0x01, 0x0427, 0x21, 0x03, 0x0400, 0x33, 0x0C, 0x21, 0x041F}}, 0x200, 0x0B00));
-const AcrtcBoardLayer kPainter1pBoard = spea_board(
-    "Painter 1+", &kPainter1pOps, 4,
-    spea_image({{0x51, 0x05, 0x08, 0x01, 0x032D, 0x21, 0x03, 0x030C, 0x4E, 0x0F, 0x22, 0x032A}}, 0x100, 0x0A00));
+// In the order of kSpeaRows.
+const AcrtcBoardLayer kGalleryS_EBoard = spea_board(kSpeaRows[0]);
+const AcrtcBoardLayer kPainter3Board = spea_board(kSpeaRows[1]);
+const AcrtcBoardLayer kGallery2EBoard = spea_board(kSpeaRows[2]);
+const AcrtcBoardLayer kGallerySBoard = spea_board(kSpeaRows[3]);
+const AcrtcBoardLayer kGallery2Board = spea_board(kSpeaRows[4]);
+const AcrtcBoardLayer kPainter1pBoard = spea_board(kSpeaRows[5]);
 
 }  // namespace gd

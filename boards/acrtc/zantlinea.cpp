@@ -35,9 +35,9 @@ constexpr uint16_t kNoBoard = 0xFFFF, kNoAnswer = 1;  // what the hook fails wit
 void board_preinit_hook_zl(Gd& g, pc::Regs& r) {
     AcrtcData& a = acrtc_data(g);
     const uint16_t status = acrtc_port(g, AcrtcPort::status);
-    if (a.board.option_word == 1) {
+    if (acrtc_option_word(g) == 1) {
         acrtc_use_word_io(g);
-    } else if (a.board.option_word != 0) {
+    } else if (acrtc_option_word(g) != 0) {
         const uint16_t w = g.in16(status);
         if (w == 0xFFFF) {
             r.ax = kNoBoard;
@@ -185,9 +185,18 @@ constexpr AcrtcImage zl_image(const Timing& t) {
     return image;
 }
 
-constexpr AcrtcBoardLayer zl_board(const char* name, const AcrtcBoardOps* ops, const AcrtcImage& image) {
+// The 530 and 511 keep BoardOptionWord behind BitsPerPixel, the 510 in front of it; parameter 1570 names
+// it wherever it stands.
+constexpr OptionWordPlace kOptionAfterBits = OptionWordPlace::after_bits_per_pixel;
+constexpr ParamMapEntry kOptionWordAfterBits[] = {
+    {1570, uint16_t(GD_ACRTC_FIELD(board.option_and_depth) + 2 * option_word_index(kOptionAfterBits))}};
+
+constexpr AcrtcBoardLayer zl_board(const char* name, const AcrtcBoardOps* ops, const AcrtcImage& image,
+                                   OptionWordPlace place) {
+    const bool after = place == kOptionAfterBits;
     return AcrtcBoardLayer{
-        {name, RoutineSet{{}, kHooks, {}, {}, {}}, &kAcrtcBackEnd},
+        {name, RoutineSet{{}, kHooks, {}, {}, {}}, &kAcrtcBackEnd,
+         after ? std::span<const ParamMapEntry>(kOptionWordAfterBits) : std::span<const ParamMapEntry>{}},
         AcrtcBusWidth::byte_pairs,  // until the status word says otherwise
         AcrtcIdleWait::fifo_empty,
         4,
@@ -199,21 +208,25 @@ constexpr AcrtcBoardLayer zl_board(const char* name, const AcrtcBoardOps* ops, c
         board_routine(1),  // board_preinit_hook_zl
         ops,
         initial_data,
+        place,
     };
 }
 }  // namespace
 
 const AcrtcBoardLayer kZl530Board = zl_board(
     "zantLINEA 530", &kZl530Ops,
-    zl_image({{0x35, 0x06, 0x05, 0x01, 0x0425, 0x1F, 0x03, 0, 0x0400, 0, 0x33, 0x0C, 0x1F, 0x041E}, 0x0200}));
+    zl_image({{0x35, 0x06, 0x05, 0x01, 0x0425, 0x1F, 0x03, 0, 0x0400, 0, 0x33, 0x0C, 0x1F, 0x041E}, 0x0200}),
+    kOptionAfterBits);
 const AcrtcBoardLayer kZl511Board = zl_board(
     "zantLINEA 511", &kZl511Ops,
-    zl_image({{0x2A, 0x04, 0x05, 0x01, 0x034B, 0x20, 0x04, 0, 0x0300, 0, 0x29, 0x0A, 0x20, 0x031F}, 0x0200}));
-const AcrtcBoardLayer kZl510Board = zl_board(
-    "zantLINEA 510", &kZl510Ops,
-    zl_image({{0x53, 0x07, 0x05, 0x01, 0x0323, 0x1C, 0x05, 0x0300, 0x0300, 0x0300, 0x4D, 0x0E, 0x1C, 0x031A}, 0x0100}));
-const AcrtcBoardLayer kZl510bBoard = zl_board(
-    "zantLINEA 510", &kZl510bOps,
-    zl_image({{0x53, 0x07, 0x05, 0x01, 0x0323, 0x1C, 0x05, 0x0300, 0x0300, 0x0300, 0x4D, 0x0E, 0x1C, 0x031A}, 0x0100}));
+    zl_image({{0x2A, 0x04, 0x05, 0x01, 0x034B, 0x20, 0x04, 0, 0x0300, 0, 0x29, 0x0A, 0x20, 0x031F}, 0x0200}),
+    kOptionAfterBits);
+// gddzl510 and gddzl510b: two builds for the same board.
+constexpr AcrtcImage kZl510Image =
+    zl_image({{0x53, 0x07, 0x05, 0x01, 0x0323, 0x1C, 0x05, 0x0300, 0x0300, 0x0300, 0x4D, 0x0E, 0x1C, 0x031A}, 0x0100});
+const AcrtcBoardLayer kZl510Board =
+    zl_board("zantLINEA 510", &kZl510Ops, kZl510Image, OptionWordPlace::before_bits_per_pixel);
+const AcrtcBoardLayer kZl510bBoard =
+    zl_board("zantLINEA 510", &kZl510bOps, kZl510Image, OptionWordPlace::before_bits_per_pixel);
 
 }  // namespace gd

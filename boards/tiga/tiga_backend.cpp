@@ -11,6 +11,7 @@
 #include "boards/tiga/tiga_link.h"
 #include "boards/tiga/tiga_replay.h"
 #include "boards/tiga/tiga_routine_id.h"
+#include "boards/tiga/tiga_save_areas.h"
 #include "boards/tiga/tiga_start.h"
 #include "driver/core/routine_id.h"
 
@@ -68,6 +69,12 @@ constexpr std::array<Routine<HookKind>, size_t(TigaHookId::count)> kHooks{{
     {"cursor_draw_tiga", cursor_draw_tiga},
     {"cursor_restore_tiga", cursor_restore_tiga},
     {"tiga_sync", tiga_sync},
+    {"tiga_area_save", tiga_area_save},
+}};
+constexpr std::array<Routine<SaveAreaKind>, size_t(TigaSaveAreaId::count)> kSaveAreaRoutines{{
+    {"none", nullptr},
+    {"tiga_area_restore", tiga_area_restore},
+    {"tiga_area_free", tiga_area_free},
 }};
 
 // The link table in the code segment: its first entry and the room behind its last one.
@@ -90,7 +97,7 @@ const DispatchOverride kFunctions[] = {{0, backend_routine(TigaHandlerId::gd_ope
 
 const BackEnd kTigaBackEnd{
     "TIGA",
-    RoutineSet{kHandlers, kHooks, {}, {}, {}},
+    RoutineSet{kHandlers, kHooks, {}, {}, kSaveAreaRoutines},
     &kTigaOps,
     uint16_t(sizeof(TigaData)),
     tiga_initial_data,

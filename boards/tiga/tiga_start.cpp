@@ -147,6 +147,7 @@ uint16_t board_open_hook_tiga(Gd& g) {
     d.hooks.cursor_on = backend_routine(TigaHookId::cursor_draw_tiga);
     d.hooks.cursor_off = backend_routine(TigaHookId::cursor_restore_tiga);
     d.hooks.board_sync = backend_routine(TigaHookId::tiga_sync);
+    d.hooks.area_save = backend_routine(TigaHookId::tiga_area_save);
     d.p.clear_at_close = 1;  // dual_screen
     if (!tiga_started(g) && tiga_start(g) != 0) return 0xFFFF;
     tiga_font_load(g);

@@ -21,8 +21,8 @@ namespace {
 void acrtc_initial_data(const DriverVariant& v, std::span<uint8_t> block) {
     const AcrtcBoardLayer& row = acrtc_board(v);
     AcrtcData a{};
-    a.board.option_word = row.option_word;
-    a.board.bits_per_pixel = row.bits_per_pixel;
+    a.board.option_and_depth[option_word_index(row.option_place)] = row.option_word;
+    a.board.option_and_depth[bits_per_pixel_index(row.option_place)] = row.bits_per_pixel;
     std::copy(std::begin(row.line_styles), std::end(row.line_styles), a.board.line_styles);
     std::copy(std::begin(row.ports), std::end(row.ports), a.board.ports);
     std::copy(std::begin(row.register_image), std::end(row.register_image), a.board.register_image);

@@ -4,6 +4,7 @@
 #include <span>
 
 #include "driver/acrtc/acrtc_image.h"
+#include "driver/acrtc/board_parameter_block.h"
 #include "driver/core/gd.h"
 #include "driver/core/variant.h"
 #include "pc/core/far_ptr.h"
@@ -47,6 +48,9 @@ struct AcrtcBoardLayer : BoardLayer {
     const AcrtcBoardOps* ops;
     // The board layer's own block as the driver's file holds it (nullptr: all zero).
     void (*initial_board_data)(std::span<uint8_t> block);
+    // Where BoardOptionWord stands in the block (a board that moves it also names its place for parameter
+    // 1570 in its `params`).
+    OptionWordPlace option_place = OptionWordPlace::before_bits_per_pixel;
 };
 
 // The HD63484 back-end shared by the sixteen graphics-processor drivers.

@@ -11,7 +11,7 @@ void acrtc_start_drawing(Gd& g, uint16_t bits_before, const AcrtcStartSteps& ste
     AcrtcData& a = acrtc_data(g);
     // Cached colours were spread over a word for the depth before: at a new depth the next colours are
     // built afresh, even with the same arguments.
-    if (a.board.bits_per_pixel != bits_before) a.colours_cached = 0;
+    if (acrtc_bits_per_pixel(g) != bits_before) a.colours_cached = 0;
     acrtc_send_list(g, GD_ACRTC_LIST(origin));
     if (steps.reload_colours) acrtc_reload_colours(g);
     acrtc_set_clip_window(g);

@@ -6,8 +6,10 @@
 namespace gd {
 
 namespace {
-bool word_io(Gd& g) { return acrtc_data(g).word_io != 0; }
+bool word_io(Gd& g) { return acrtc_word_io(g); }
 }  // namespace
+
+bool acrtc_word_io(Gd& g) { return acrtc_data(g).word_io != 0; }
 
 uint16_t acrtc_port(Gd& g, AcrtcPort which) { return acrtc_data(g).board.ports[uint8_t(which)]; }
 

@@ -17,6 +17,8 @@ uint16_t acrtc_in_word(Gd& g);                      // from the data-read port, 
 uint8_t acrtc_status(Gd& g);
 // From now on every word goes as one 16-bit transfer; there is no way back while the driver is resident.
 void acrtc_use_word_io(Gd& g);
+// Whether the words go as 16-bit transfers now.
+bool acrtc_word_io(Gd& g);
 
 // A pause of `turns` loop turns that touch nothing but the loop counter, for board logic that needs time
 // between two port writes; each turn takes about one memory cycle.

@@ -52,7 +52,7 @@ void draw_clear_window(Gd& g) {
     if (width < 0 || h < 0) return;  // a window without pixels
     // The window's columns ox .. last; the whole words among them run from `words_from` to `words_to`
     // (exclusive). Columns in a word shared with pixels outside the window are cleared as lines.
-    const int32_t per_word = acrtc_data(g).board.bits_per_pixel == 8 ? 2 : 4;
+    const int32_t per_word = acrtc_bits_per_pixel(g) == 8 ? 2 : 4;
     const int32_t last = int32_t(ox) + width;
     const int32_t words_from = floor_to(int32_t(ox) + per_word - 1, per_word);
     const int32_t words_to = floor_to(last + 1, per_word);

@@ -41,7 +41,7 @@ void acrtc_set_colours(Gd& g, uint16_t mode, uint16_t colour, uint16_t backgroun
     a.cached_colour = colour;
     a.cached_background = background;
     a.colours_cached = 1;
-    const uint16_t bpp = a.board.bits_per_pixel;
+    const uint16_t bpp = acrtc_bits_per_pixel(g);
     a.colour0_word = acrtc_replicate(background, bpp);
     a.colour1_word = mode == 1 ? a.colour0_word : acrtc_replicate(colour, bpp);
     a.operation = uint8_t(logic_of(mode) | a.area_check);

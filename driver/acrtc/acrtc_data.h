@@ -89,6 +89,20 @@ T& acrtc_board_data(Gd& g) {
     return *reinterpret_cast<T*>(acrtc_data(g).board_block);
 }
 
+// BoardOptionWord and BitsPerPixel, where the driver's board keeps them (the block is packed: by value).
+inline uint16_t acrtc_option_word(Gd& g) {
+    return acrtc_data(g).board.option_and_depth[option_word_index(acrtc_board(g.v).option_place)];
+}
+inline void set_acrtc_option_word(Gd& g, uint16_t value) {
+    acrtc_data(g).board.option_and_depth[option_word_index(acrtc_board(g.v).option_place)] = value;
+}
+inline uint16_t acrtc_bits_per_pixel(Gd& g) {
+    return acrtc_data(g).board.option_and_depth[bits_per_pixel_index(acrtc_board(g.v).option_place)];
+}
+inline void set_acrtc_bits_per_pixel(Gd& g, uint16_t bits) {
+    acrtc_data(g).board.option_and_depth[bits_per_pixel_index(acrtc_board(g.v).option_place)] = bits;
+}
+
 #define GD_ACRTC_FIELD(member) uint16_t(::gd::kBackEndBlock + offsetof(::gd::AcrtcData, member))
 
 }  // namespace gd

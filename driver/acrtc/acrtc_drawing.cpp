@@ -52,10 +52,11 @@ uint16_t acrtc_read_pixel_bits(Gd& g) {
     AcrtcData& a = acrtc_data(g);
     const unsigned depth_code = (acrtc_image_word(a.board, kImageCcr) >> 8) & 7;
     const unsigned pixel = unsigned(a.drawing_pointer_low & 0x0F) >> depth_code;
-    const unsigned shift = uint8_t(pixel * a.board.bits_per_pixel);
+    const uint16_t bits = acrtc_bits_per_pixel(g);
+    const unsigned shift = uint8_t(pixel * bits);
     // Pixel 0 of a word is in its low bits; a shift past the word leaves nothing of it.
     const uint16_t value = shift < 16 ? uint16_t(word >> shift) : 0;
-    return a.board.bits_per_pixel >= 16 ? value : uint16_t(value & ((1u << a.board.bits_per_pixel) - 1));
+    return bits >= 16 ? value : uint16_t(value & ((1u << bits) - 1));
 }
 
 void acrtc_set_line_style(Gd& g, uint16_t style) {
@@ -73,12 +74,9 @@ void draw_styled_line(Gd& g, uint16_t style) {
     acrtc_send_command(g, {uint16_t(kDot | op(g))});
 }
 
-void acrtc_polyline(Gd& g, uint16_t count, uint16_t segments) {
-    const LineBatchAttributes& batch = g.d.line_batch;
-    acrtc_set_colours(g, batch.write_mode, batch.colour, g.d.p.background_colour);
-    acrtc_set_line_style(g, batch.style);
-    constexpr uint16_t kBatchSegments = 64;
-    count = std::min(count, kBatchSegments);
+namespace {
+// Byte pairs: each segment on its own, AMOVE, ALINE and a DOT on its end point.
+void polyline_segments(Gd& g, uint16_t count, uint16_t segments) {
     for (uint16_t i = 0; i < count; ++i) {
         const uint16_t first = uint16_t(4 * i);
         acrtc_wait_idle(g);
@@ -94,6 +92,39 @@ void acrtc_polyline(Gd& g, uint16_t count, uint16_t segments) {
         acrtc_out_word(g, segment_word(g, segments, uint16_t(first + 3)));
         acrtc_send_command(g, {uint16_t(kDot | op(g))});
     }
+}
+
+// Whether segment i of the batch starts exactly at the end of segment i - 1 (both words equal).
+bool starts_at_last_end(Gd& g, uint16_t segments, uint16_t i) {
+    const uint16_t start = uint16_t(4 * i), last_end = uint16_t(start - 2);
+    return i > 0 && segment_word(g, segments, start) == segment_word(g, segments, last_end) &&
+           segment_word(g, segments, uint16_t(start + 1)) == segment_word(g, segments, uint16_t(last_end + 1));
+}
+
+// 16-bit transfers: a segment that starts where the one before it ended goes on with the next ALINE, so
+// joined segments are one chain of ALINEs behind one AMOVE, and only the chain's last point takes a DOT.
+void polyline_chained(Gd& g, uint16_t count, uint16_t segments) {
+    for (uint16_t i = 0; i < count; ++i) {
+        const uint16_t first = uint16_t(4 * i);
+        if (!starts_at_last_end(g, segments, i))
+            acrtc_send_command(g, {kAmove, segment_word(g, segments, first), segment_word(g, segments, uint16_t(first + 1))});
+        acrtc_send_command(g, {uint16_t(kAline | op(g)), segment_word(g, segments, uint16_t(first + 2)),
+                               segment_word(g, segments, uint16_t(first + 3))});
+        if (i + 1 == count || !starts_at_last_end(g, segments, uint16_t(i + 1))) acrtc_send_command(g, {uint16_t(kDot | op(g))});
+    }
+}
+}  // namespace
+
+void acrtc_polyline(Gd& g, uint16_t count, uint16_t segments) {
+    const LineBatchAttributes& batch = g.d.line_batch;
+    acrtc_set_colours(g, batch.write_mode, batch.colour, g.d.p.background_colour);
+    acrtc_set_line_style(g, batch.style);
+    constexpr uint16_t kBatchSegments = 64;
+    count = std::min(count, kBatchSegments);
+    if (acrtc_word_io(g))
+        polyline_chained(g, count, segments);
+    else
+        polyline_segments(g, count, segments);
 }
 
 void draw_rectangle(Gd& g, bool filled) {

@@ -17,7 +17,8 @@ constexpr std::array<ParamMapEntry, kAcrtcParamCount> acrtc_param_map() {
     for (uint16_t i = 0; i < 5; ++i) t[n++] = {uint16_t(1500 + i), uint16_t(GD_ACRTC_FIELD(board.ports) + 2 * i)};
     for (uint16_t i = 0; i < 65; ++i)
         t[n++] = {uint16_t(1505 + i), uint16_t(GD_ACRTC_FIELD(board.register_image) + 2 * i)};
-    t[n++] = {1570, GD_ACRTC_FIELD(board.option_word)};
+    t[n++] = {1570, uint16_t(GD_ACRTC_FIELD(board.option_and_depth) +
+                          2 * option_word_index(OptionWordPlace::before_bits_per_pixel))};
     t[n++] = {1571, GD_ACRTC_FIELD(take_over)};
     t[n++] = {1580, GD_ACRTC_FIELD(lists.origin.words[2])};
     t[n++] = {1581, GD_ACRTC_FIELD(lists.origin.words[1])};

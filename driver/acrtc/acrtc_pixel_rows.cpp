@@ -20,7 +20,7 @@ struct Packing {
     uint16_t bits, per_word, pixel_mask;
 };
 Packing packing(Gd& g) {
-    const uint16_t bits = acrtc_data(g).board.bits_per_pixel == 8 ? 8 : 4;
+    const uint16_t bits = acrtc_bits_per_pixel(g) == 8 ? 8 : 4;
     return Packing{bits, uint16_t(16 / bits), uint16_t((1u << bits) - 1)};
 }
 

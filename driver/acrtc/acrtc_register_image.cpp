@@ -103,7 +103,7 @@ void acrtc_read_registers(Gd& g) {
         }
     }
     // Colours are replicated for the depth the board really runs at.
-    b.bits_per_pixel = bits_per_pixel_of(b.register_image[image_index(1563)], b.bits_per_pixel);
+    set_acrtc_bits_per_pixel(g, bits_per_pixel_of(b.register_image[image_index(1563)], acrtc_bits_per_pixel(g)));
 }
 
 }  // namespace gd

@@ -29,7 +29,7 @@ void set_image_depth(Gd& g, const Depth& depth) {
     acrtc_set_image_word(b, kImageCcr, uint16_t((acrtc_image_word(b, kImageCcr) & 0xF8FF) | depth.ccr_depth));
     acrtc_set_image_word(b, kImageOmr, uint16_t((acrtc_image_word(b, kImageOmr) & 0xFFF3) | depth.omr_bits));
     acrtc_set_image_word(b, kImageMemoryWidth, depth.memory_width);
-    b.bits_per_pixel = depth.bits_per_pixel;
+    set_acrtc_bits_per_pixel(g, depth.bits_per_pixel);
 }
 
 uint8_t mode_byte(uint8_t found, const Depth& depth) { return uint8_t((found & 0xF4) | depth.mode_latch); }
@@ -71,7 +71,7 @@ uint16_t board_setup(Gd& g) {
     a.board.ports[uint8_t(AcrtcPort::status)] = base;
     a.board.ports[uint8_t(AcrtcPort::data_read)] = uint16_t(base + 1);
     a.board.ports[uint8_t(AcrtcPort::data_write)] = uint16_t(base + 1);
-    const uint16_t bits_before = a.board.bits_per_pixel;
+    const uint16_t bits_before = acrtc_bits_per_pixel(g);
     if (!(a.take_over & 1)) {
         if (g.d.desc.colour_mask == 0xFF)
             board_mode_8bpp(g);

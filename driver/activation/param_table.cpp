@@ -31,6 +31,13 @@ uint16_t cursor_type_value(Gd& g, uint16_t v) {
     if ((v & 3) == 0) return v;
     return uint16_t(v << 4);
 }
+// A back-end parameter's word, or where the driver's board keeps it instead.
+uint16_t board_offset(const DriverVariant& v, const ParamMapEntry& e) {
+    if (v.board)
+        for (const ParamMapEntry& b : v.board->params)
+            if (b.id == e.id) return b.offset;
+    return e.offset;
+}
 }  // namespace
 
 uint16_t param_entry_count(const DriverVariant& v) {
@@ -54,7 +61,7 @@ void build_param_table(DriverData& d, const DriverVariant& v) {
             throw std::logic_error("a back-end's parameter id is one of the shared ones");
         const bool take_own = mine < own.size() && (shared == kSharedParamCount || own[mine].id < kParamMap[shared].id);
         const ParamMapEntry& e = take_own ? own[mine++] : kParamMap[shared++];
-        d.param_table.entries[i++] = {e.id, e.offset};
+        d.param_table.entries[i++] = {e.id, take_own ? board_offset(v, e) : e.offset};
     }
     d.param_table.entries[n] = {0xFFFF, 0xFFFF};
     // The count word lies right behind the end entry.
@@ -88,7 +95,10 @@ uint16_t get_param(Gd& g, uint16_t id) {
     }
 }
 
-bool set_param(Gd& g, uint16_t id, uint16_t cx) {
+namespace {
+// The write rules; with `act` false the ids that start something only store their value (305, a trigger
+// whose word is never written, does nothing).
+bool write_param(Gd& g, uint16_t id, uint16_t cx, bool act) {
     auto at = find_param(g, id);
     if (!at) return false;
     WindowState& w = g.d.win;
@@ -106,19 +116,19 @@ bool set_param(Gd& g, uint16_t id, uint16_t cx) {
         else if ((w.or_to_replace != 0 || (g.d.p.checkpoint_flag & 1)) && (cx & 0xFF) == 2) v = uint16_t((cx & 0xFF00) | 4);
         break;
     case 230:
-        if (g.d.p.pending_action == 1 && g.d.p.actions_may_run == 0 && cx == 1) {
+        if (act && g.d.p.pending_action == 1 && g.d.p.actions_may_run == 0 && cx == 1) {
             run_deferred_action(g);
             return true;  // parameter 230 stays 0, so the next action waits again
         }
         break;
     case 305:
-        dl_checkpoint(g, cx);
+        if (act) dl_checkpoint(g, cx);
         return true;  // a trigger: its own word is never written
     case 223:
         v = cursor_type_value(g, cx);
         break;
     case 1160:
-        cursor_hide(g);
+        if (act) cursor_hide(g);
         if (cx != g.d.p.pick_box_on) g.d.pick_box_shown = cx;
         break;
     case 6:
@@ -133,6 +143,10 @@ bool set_param(Gd& g, uint16_t id, uint16_t cx) {
     g.set_data_word(*at, v);
     return true;
 }
+}  // namespace
+
+bool set_param(Gd& g, uint16_t id, uint16_t cx) { return write_param(g, id, cx, true); }
+bool store_param(Gd& g, uint16_t id, uint16_t cx) { return write_param(g, id, cx, false); }
 
 // API code 27: BX = id; AX = value (0 for an id not in the table).
 void gd_get_param(Gd& g, pc::Regs& r) { r.ax = get_param(g, r.bx); }

@@ -20,6 +20,7 @@
 #include "driver/core/message_data.h"
 #include "driver/core/panel_record.h"
 #include "driver/core/pick_data.h"
+#include "driver/core/picture_data.h"
 #include "driver/core/param_words.h"
 #include "driver/core/primitive_data.h"
 #include "driver/core/replay_data.h"
@@ -160,12 +161,14 @@ struct DriverData {
     HostLink host;
     ScanHookState scan;
     ExtLinkState ext;  // the int 7Eh extension link
+    PictureState picture;  // the sub-window and the picture files
 
     // Tones and delays
     uint16_t delay_count;  // milliseconds still to wait
     uint16_t tone_divisor; // channel 2's count of the tone the driver last started (0 = none yet)
 
     uint16_t icon_count;   // icons defined in the icon bars
+    char path_buffer[60];  // a picture's or hard copy's file name: 59 characters and the NUL
 
     uint16_t spare_flag;       // set and cleared by API codes 49 and 50; read by nothing
     uint16_t deferred_action;  // action routine number waiting for parameter 230 (0 = none)
@@ -197,7 +200,9 @@ struct DriverData {
     CursorState graphics_cursor;
     PickState pick;  // find first and find next
     MenuState screen_menu;
+    uint16_t areas_alignment;  // unused: puts the save areas' 32-bit fields on 4-byte boundaries
     SaveAreas save_areas;
+    IconBars icons;  // the icon bars' cells and corners, the picture directory, the last text clicked
 
     // The DISPLAYLIST and CONFIG menus and the prompt names (DRVMENU.BIN), behind the small data
     MenuTexts menus;
@@ -221,6 +226,7 @@ static_assert(sizeof(DriverBuffers) == 3 * 2048 + 12288 + 2048 + 128 * 46);
 
 // Offset of the back-end's block in the data segment.
 constexpr uint16_t kBackEndBlock = uint16_t(sizeof(DriverData));
+static_assert(offsetof(DriverData, save_areas) % 4 == 0, "the descriptors' 32-bit fields on 4-byte boundaries");
 static_assert(sizeof(DriverData) < 0x10000, "the shared data leaves room for a back-end in 64 KiB");
 
 #define GD_FIELD(member) uint16_t(offsetof(::gd::DriverData, member))

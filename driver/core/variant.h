@@ -68,6 +68,9 @@ struct BoardLayer {
     const char* name;
     RoutineSet routines;
     const BackEnd* backend;  // the back-end whose boards it is one of
+    // Words of the back-end's block that this board keeps elsewhere: each in place of the back-end's
+    // parameter of the same id.
+    std::span<const ParamMapEntry> params = {};
 };
 
 // The description row that API code 54 hands out.

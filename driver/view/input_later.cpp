@@ -2,13 +2,6 @@
 
 namespace gd {
 
-// Filled by the icon bars.
-void icon_paint_all(Gd&) {}
-void icon_hover(Gd&) {}
-void icon_hover_click(Gd&) {}
-uint16_t icon_at_point(Gd&, int16_t, int16_t) { return 0; }
-// Filled by the menus.
-void menu_cursor_step(Gd&) {}
 // Filled by the hard copies; until then no file is written.
 void prompt_file_name(Gd&) {}
 void pcx_write(Gd&, ScreenRect) {}

@@ -6,6 +6,8 @@
 #include "driver/core/routines.h"
 #include "driver/screen/cursor.h"
 #include "driver/view/deferred_actions.h"
+#include "driver/screen/icons.h"
+#include "driver/view/icon_input.h"
 #include "driver/view/input_later.h"
 #include "driver/view/pointer_readers.h"
 #include "driver/view/view_arith.h"

@@ -48,6 +48,14 @@ struct AcrtcPortOffsets {
     int16_t address, status, data_read, data_write;
 };
 
+// Where the board's monitor raster lies in the chip's display timing, and how many pixels the board shifts
+// out each display cycle (see AcrtcDisplayLayout; 0: the board times its lines itself).
+struct AcrtcMonitorTiming {
+    int pixels_per_cycle;
+    uint8_t first_cycle;  // HDS of the raster's first pixel
+    uint8_t first_line;   // VDS of its first line
+};
+
 struct AcrtcBoardRow {
     const char* kind;   // the board's short name, as a script names it: "artist10"
     const char* name;   // what its monitor is called: "ARTIST-10"
@@ -56,6 +64,7 @@ struct AcrtcBoardRow {
     // How many words ahead of the first shown word the board's video shift registers make the chip start
     // fetching each row.
     uint32_t fetch_lead_words;
+    AcrtcMonitorTiming monitor;
     uint32_t memory_words;
     AcrtcBus bus;
     AcrtcPortOffsets chip_ports;

@@ -46,41 +46,45 @@ constexpr AcrtcLatch kSpeaModeLatch[] = {{0x18}};
 // driver selects with a 16-bit write never changes the mode.
 constexpr AcrtcLatch kPainter3ModeLatch[] = {{0, false, 0xFF, true}};
 
+// Each monitor is set up for the display starts its driver programs (HDS, VDS). The ARTIST-10 and the ATLAS
+// 007i shift out 16 pixels each display cycle (64 cycles of 1024 pixels), the ATLAS 003 8 (100 cycles of 800
+// pixels); the other boards, whose drivers set HDW to 1, time their lines themselves. On every board the
+// base screen is SSW1 + 1 rasters high, so a driver that programs too few loses its bottom lines.
 constexpr AcrtcPortOffsets kBytePairsAt1{0, 0, 1, 1};
 constexpr AcrtcPortOffsets kAt2{0, 0, 2, 2};
 
 const AcrtcBoardRow kRows[] = {
-    {"artist10", "ARTIST-10", 0x3E0, 1024, 768, 1, 1u << 20, AcrtcBus::BytePairs, kBytePairsAt1, kNoPort,
+    {"artist10", "ARTIST-10", 0x3E0, 1024, 768, 1, {16, 6, 0x16}, 1u << 20, AcrtcBus::BytePairs, kBytePairsAt1, kNoPort,
      kArtist10Latches, {6, 256, kArtist10Dac6}, artist10_preset_1024x768},
-    {"artist10-8bit", "ARTIST-10 (8-bit RAMDAC)", 0x3E0, 1024, 768, 1, 1u << 20, AcrtcBus::BytePairs, kBytePairsAt1,
+    {"artist10-8bit", "ARTIST-10 (8-bit RAMDAC)", 0x3E0, 1024, 768, 1, {16, 6, 0x16}, 1u << 20, AcrtcBus::BytePairs, kBytePairsAt1,
      kNoPort, kArtist10Latches, {8, 256, kRamdac8At9}, artist10_preset_1024x768},
-    {"artist12", "ARTIST-12", 0x3E0, 1280, 1024, 0, 1u << 20, AcrtcBus::BytePairs, {0, 0, 14, 14}, kNoPort,
+    {"artist12", "ARTIST-12", 0x3E0, 1280, 1024, 0, {0, 0, 0x1D}, 1u << 20, AcrtcBus::BytePairs, {0, 0, 14, 14}, kNoPort,
      kArtist12ALatches, {8, 256, kRamdac8At8}},
-    {"artist12-b", "ARTIST-12 (layout B)", 0x3E0, 1280, 1024, 0, 1u << 20, AcrtcBus::BytePairs, kBytePairsAt1,
+    {"artist12-b", "ARTIST-12 (layout B)", 0x3E0, 1280, 1024, 0, {0, 0, 0x1D}, 1u << 20, AcrtcBus::BytePairs, kBytePairsAt1,
      kNoPort, kArtist12BLatches, {8, 256, kRamdac8At9}},
-    {"artist12mc", "ARTIST 12-MC", 0x3E0, 1280, 1024, 0, 1u << 20, AcrtcBus::BytePairs, kBytePairsAt1, kNoPort,
+    {"artist12mc", "ARTIST 12-MC", 0x3E0, 1280, 1024, 0, {0, 0, 0x1D}, 1u << 20, AcrtcBus::BytePairs, kBytePairsAt1, kNoPort,
      kArtist12BLatches, {8, 256, kRamdac8At9}},
-    {"zl530", "zantLINEA 530", 0x3E0, 1280, 1024, 0, 1u << 20, AcrtcBus::WordsOrBytePairs, kAt2, 1, {},
+    {"zl530", "zantLINEA 530", 0x3E0, 1280, 1024, 0, {0, 0, 0x1F}, 1u << 20, AcrtcBus::WordsOrBytePairs, kAt2, 1, {},
      {4, 16, kPaletteLatch}},
-    {"zl511", "zantLINEA 511", 0x3E0, 1024, 768, 0, 1u << 20, AcrtcBus::WordsOrBytePairs, kAt2, 1, {},
+    {"zl511", "zantLINEA 511", 0x3E0, 1024, 768, 0, {0, 0, 0x20}, 1u << 20, AcrtcBus::WordsOrBytePairs, kAt2, 1, {},
      {4, 16, kPaletteLatch}},
-    {"zl510", "zantLINEA 510", 0x3E0, 1024, 768, 0, 1u << 20, AcrtcBus::WordsOrBytePairs, kAt2, 1, {},
+    {"zl510", "zantLINEA 510", 0x3E0, 1024, 768, 0, {0, 0, 0x1C}, 1u << 20, AcrtcBus::WordsOrBytePairs, kAt2, 1, {},
      {6, 256, kZl510Dac}},
-    {"atlas003", "ATLAS 003", 0x2A0, 800, 600, 0, 1u << 20, AcrtcBus::BytePairs, {0, 2, 3, 1}, kNoPort,
+    {"atlas003", "ATLAS 003", 0x2A0, 800, 600, 0, {8, 0x0A, 0x13}, 1u << 20, AcrtcBus::BytePairs, {0, 2, 3, 1}, kNoPort,
      kAtlas003Latches, {}},
-    {"atlas007i", "ATLAS 007i", 0x2C8, 1024, 768, 8, 1u << 19, AcrtcBus::Words, {0, 4, 6, 2}, kNoPort,
+    {"atlas007i", "ATLAS 007i", 0x2C8, 1024, 768, 8, {16, 8, 0x28}, 1u << 19, AcrtcBus::Words, {0, 4, 6, 2}, kNoPort,
      kAtlas007iLatches, {4, 16, kAtlas007iDac, -8, 2}},
-    {"galse", "GALLERY-S/E", 0x280, 1280, 1024, 0, 1u << 20, AcrtcBus::Words, kAt2, kNoPort, kSpeaModeLatch,
+    {"galse", "GALLERY-S/E", 0x280, 1280, 1024, 0, {0, 0, 0x1F}, 1u << 20, AcrtcBus::Words, kAt2, kNoPort, kSpeaModeLatch,
      {8, 256, kRamdac8At8}},
-    {"pnt3", "PAINTER-3", 0x280, 1024, 768, 0, 1u << 20, AcrtcBus::Words, kAt2, kNoPort, kPainter3ModeLatch,
+    {"pnt3", "PAINTER-3", 0x280, 1024, 768, 0, {0, 0, 0x21}, 1u << 20, AcrtcBus::Words, kAt2, kNoPort, kPainter3ModeLatch,
      {8, 256, kRamdac8At8}},
-    {"gal2e", "GALLERY-2E", 0x280, 1280, 1024, 0, 1u << 20, AcrtcBus::Words, kAt2, kNoPort, kSpeaModeLatch,
+    {"gal2e", "GALLERY-2E", 0x280, 1280, 1024, 0, {0, 0, 0x1F}, 1u << 20, AcrtcBus::Words, kAt2, kNoPort, kSpeaModeLatch,
      {8, 256, kRamdac8At8}},
-    {"gals", "GALLERY-S", 0x280, 1280, 1024, 0, 1u << 20, AcrtcBus::Words, kAt2, kNoPort, kSpeaModeLatch,
+    {"gals", "GALLERY-S", 0x280, 1280, 1024, 0, {0, 0, 0x21}, 1u << 20, AcrtcBus::Words, kAt2, kNoPort, kSpeaModeLatch,
      {8, 256, kRamdac8At8}},
-    {"gal2", "GALLERY-2", 0x280, 1280, 1024, 0, 1u << 20, AcrtcBus::Words, kAt2, kNoPort, kSpeaModeLatch,
+    {"gal2", "GALLERY-2", 0x280, 1280, 1024, 0, {0, 0, 0x21}, 1u << 20, AcrtcBus::Words, kAt2, kNoPort, kSpeaModeLatch,
      {8, 256, kRamdac8At8}},
-    {"pnt1p", "Painter 1+", 0x280, 1024, 780, 0, 1u << 20, AcrtcBus::Words, kAt2, kNoPort, {},
+    {"pnt1p", "Painter 1+", 0x280, 1024, 780, 0, {0, 0, 0x21}, 1u << 20, AcrtcBus::Words, kAt2, kNoPort, {},
      {8, 256, kRamdac8At8}},
 };
 

@@ -258,7 +258,10 @@ uint32_t TigaBoard::run(Memory& mem, const TigaCall& c, TigaLogEntry& e) {
         return 0;
     }
     case cmd::kAlloc: return memory_.allocate(c.value(0));
-    case cmd::kFree: memory_.release(c.value(0)); return 0;
+    case cmd::kFree:
+        memory_.release(c.value(0));
+        saved_shapes_.erase(c.value(0));
+        return 0;
     case cmd::kShrink: return memory_.shrink(c.value(0), c.value(1)) ? 1 : 0;
     case cmd::kInstallFont: {
         // The image is read up to its length or the end of its block, whichever comes first.
@@ -286,32 +289,39 @@ uint32_t TigaBoard::run(Memory& mem, const TigaCall& c, TigaLogEntry& e) {
     }
     case cmd::kTextAttributes: return 0;  // text attributes: the model draws every text alike
     case cmd::kSaveRect: {
-        // The block holds the rectangle's width and height words, then its pixels at one byte each.
+        // The pixels at the frame buffer's depth, rows packed to whole bytes (at 4 bits the first pixel of
+        // a byte in its low nibble); the rectangle's shape stays with the board beside the block.
         const int rw = s(0), rh = s(1), rx = s(2), ry = s(3);
         const uint32_t address = c.value(4), room = c.value(5);
         if (rw < 1 || rh < 1) return 0;
-        const uint32_t used = 4 + uint32_t(rw) * uint32_t(rh);
+        const bool nibbles = settings_.bits_per_pixel == 4;
+        const uint32_t row_bytes = nibbles ? (uint32_t(rw) + 1) / 2 : uint32_t(rw);
+        const uint32_t used = row_bytes * uint32_t(rh);
         std::span<uint8_t> block = memory_.bytes(address, std::min(used, room));
         if (used > room || block.size() != used) return settings_.save_result.value_or(0);
-        block[0] = uint8_t(rw), block[1] = uint8_t(rw >> 8), block[2] = uint8_t(rh), block[3] = uint8_t(rh >> 8);
+        std::fill(block.begin(), block.end(), uint8_t(0));
         for (int y = 0; y < rh; ++y)
-            for (int x = 0; x < rw; ++x)
-                block[4 + size_t(y) * size_t(rw) + size_t(x)] = uint8_t(raster_.get(rx + x, ry + y));
+            for (int x = 0; x < rw; ++x) {
+                const uint8_t p = uint8_t(raster_.get(rx + x, ry + y));
+                uint8_t& at = block[size_t(y) * row_bytes + (nibbles ? size_t(x) / 2 : size_t(x))];
+                at = nibbles ? uint8_t(at | (p & 0x0F) << (x % 2 ? 4 : 0)) : p;
+            }
+        saved_shapes_[address] = {rw, rh};
         return settings_.save_result.value_or(used);
     }
     case cmd::kRestoreRect: {
         const uint32_t address = c.value(2);
-        std::span<uint8_t> head = memory_.bytes(address, 4);
-        if (head.size() != 4) return 0;
-        const int rw = word_at(head, 0), rh = word_at(head, 2);
-        if (rw < 1 || rh < 1) return 0;
-        std::span<uint8_t> block = memory_.bytes(address, 4 + uint32_t(rw) * uint32_t(rh));
+        const auto shape = saved_shapes_.find(address);
+        if (shape == saved_shapes_.end()) return 0;
+        const auto [rw, rh] = shape->second;
+        const bool nibbles = settings_.bits_per_pixel == 4;
+        const uint32_t row_bytes = nibbles ? (uint32_t(rw) + 1) / 2 : uint32_t(rw);
+        std::span<uint8_t> block = memory_.bytes(address, row_bytes * uint32_t(rh));
         if (block.empty()) return 0;
-        const TigaPen replace{4, 0, 0};
         for (int y = 0; y < rh; ++y)
             for (int x = 0; x < rw; ++x) {
-                TigaPen p = replace;
-                p.colour = block[4 + size_t(y) * size_t(rw) + size_t(x)];
+                const uint8_t at = block[size_t(y) * row_bytes + (nibbles ? size_t(x) / 2 : size_t(x))];
+                TigaPen p{4, nibbles ? uint32_t(at >> (x % 2 ? 4 : 0) & 0x0F) : uint32_t(at), 0};
                 raster_.plot(p, s(0) + x, s(1) + y);
             }
         return 0;

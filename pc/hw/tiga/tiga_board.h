@@ -141,6 +141,9 @@ private:
     uint16_t module_file_version_ = 0;
     uint16_t video_mode_ = kTextMode;
     std::map<uint16_t, TigaFont> fonts_;  // installed fonts by id
+    // The rectangles saved into blocks of board memory, by block address: their width and height, which
+    // the board keeps beside the pixels until the block is freed.
+    std::map<uint32_t, std::pair<int, int>> saved_shapes_;
     uint16_t next_font_id_ = 1;
     uint16_t font_id_ = 0;
     uint16_t param_word_ = 0;

@@ -3,17 +3,21 @@
 // that runs 8 bits per pixel with 16 colours.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "driver/acrtc/acrtc_data.h"
+#include "driver/core/driver_description.h"
 #include "driver/core/routine_calls.h"
 #include "host/standard_pc.h"
 #include "programs/drivers.h"
 #include "pc/hw/acrtc_board.h"
+#include "pc/picture/image.h"
 
 namespace {
 
@@ -298,6 +302,160 @@ TEST(ZantLineaBus, TheOptionWordOrTheStatusWordChoosesTheBusOnceAndWordModeStays
                 EXPECT_EQ(t.start(), 0) << program;
                 EXPECT_TRUE(word_io(t, *variant)) << program << ": word mode stays on";
             }
+        }
+    }
+}
+
+// BoardOptionWord stands behind BitsPerPixel on the 530 and 511 and in front of it on the 510; parameter
+// 1570 names it wherever it is. The board parameters follow the description that API code 54 points at.
+TEST(ZantLineaOptionWord, StandsWhereTheBoardKeepsItAndParameter1570NamesIt) {
+    struct Case {
+        const char* program;
+        const gd::DriverVariant* variant;
+        const char* kind;
+        bool option_second;
+    };
+    const Case cases[] = {{"GDDZL530", &programs::kGddzl530, "zl530", true},
+                          {"GDDZL511", &programs::kGddzl511, "zl511", true},
+                          {"GDDZL510", &programs::kGddzl510, "zl510", false},
+                          {"GDDZL51B", &programs::kGddzl510b, "zl510", false}};
+    for (const Case& c : cases) {
+        OnBoard t(c.program, c.kind);
+        const pc::Regs r = t.s.call(54);
+        const pc::FarPtr block = pc::FarPtr{r.dx, r.ax} + uint16_t(sizeof(gd::DriverDescription));
+        pc::Memory& mem = t.s.machine().mem();
+        const pc::FarPtr option = block + uint16_t(c.option_second ? 2 : 0), bits = block + uint16_t(c.option_second ? 0 : 2);
+        EXPECT_EQ(mem.read16(option), 0xFFFF) << c.program << ": the option word at load";
+        EXPECT_EQ(mem.read16(bits), 4) << c.program << ": BitsPerPixel";
+        t.s.set(1570, 1);
+        EXPECT_EQ(mem.read16(option), 1) << c.program;
+        EXPECT_EQ(mem.read16(bits), 4) << c.program;
+        EXPECT_EQ(t.s.get(1570), 1) << c.program;
+        ASSERT_EQ(t.start(), 0) << c.program;
+        EXPECT_TRUE(word_io(t, *c.variant)) << c.program << ": option 1 read from its place";
+    }
+}
+
+// In word mode a segment of the line batch that starts at the end of the one before goes on as the next
+// ALINE of one chain (one AMOVE, one DOT at its end); segments that do not join, and every segment sent as
+// byte pairs, are drawn one by one. Either way the regenerated picture is the one drawn.
+TEST(ZantLineaPolyline, JoinedSegmentsAreOneChainInWordModeWithTheSamePixels) {
+    // Corners in tenths of the view, x then y: a zigzag down the view (the list keeps each line from its
+    // upper end, so the path stays joined as the list holds it), and the same zigzag pulled apart.
+    using Lines = std::vector<std::vector<int>>;
+    const Lines joined = {{2, 1, 8, 3}, {8, 3, 2, 5}, {2, 5, 8, 7}, {8, 7, 2, 9}};
+    const Lines disjoint = {{2, 1, 8, 3}, {7, 3, 2, 5}, {3, 5, 8, 7}, {8, 8, 2, 9}};
+    struct Case {
+        const char* what;
+        bool eight_bit_bus;
+        const Lines* lines;
+        size_t amoves, alines, dots;
+    };
+    const Case cases[] = {
+        {"joined, 16-bit bus", false, &joined, 1, 4, 1},
+        {"disjoint, 16-bit bus", false, &disjoint, 4, 4, 4},
+        {"joined, 8-bit bus", true, &joined, 4, 4, 4},
+        {"disjoint, 8-bit bus", true, &disjoint, 4, 4, 4},
+    };
+    for (const Case& c : cases) {
+        pc::AcrtcBoardOptions o;
+        o.eight_bit_bus = c.eight_bit_bus;
+        OnBoard t("GDDZL530", "zl530", o);
+        ASSERT_EQ(t.start(), 0) << c.what;
+        t.s.call(5);
+        const int vx = int16_t(t.s.get(238)), vy = int16_t(t.s.get(239));
+        const int w = int16_t(t.s.get(240)) - vx, h = int16_t(t.s.get(241)) - vy;
+        for (const std::vector<int>& l : *c.lines)
+            t.call(15, {uint16_t(vx + l[0] * w / 10), uint16_t(vy + l[1] * h / 10), uint16_t(vx + l[2] * w / 10),
+                        uint16_t(vy + l[3] * h / 10), 0});
+        const std::vector<uint16_t> drawn = *t.board->shown_indices();
+        t.s.escape({28});
+        ASSERT_NE(*t.board->shown_indices(), drawn) << c.what << ": erased";
+        std::vector<std::string> commands;  // the names of the commands the chip carries out
+        t.s.machine().get<pc::AcrtcBoards>()->set_trace([&commands](const std::string& line) {
+            const size_t at = line.find(": ");
+            if (line.rfind("  ", 0) == 0 && at != std::string::npos)
+                commands.push_back(line.substr(at + 2, line.find(' ', at + 2) - at - 2));
+        });
+        EXPECT_EQ(t.s.escape({4}).ax, 0xFFFF) << c.what;
+        t.s.machine().get<pc::AcrtcBoards>()->set_trace({});
+        EXPECT_EQ(*t.board->shown_indices(), drawn) << c.what << ": the same pixels";
+        const auto count = [&commands](const char* name) { return size_t(std::count(commands.begin(), commands.end(), name)); };
+        EXPECT_EQ(count("ALINE"), c.alines) << c.what;
+        EXPECT_EQ(count("AMOVE"), c.amoves) << c.what;
+        EXPECT_EQ(count("DOT"), c.dots) << c.what;
+    }
+}
+
+// The board shows the base screen where the chip's display registers put it, as the driver's register
+// image programs them at API code 2 (or as a program writes them to the chip): a display start moves the
+// picture on the monitor, a display width or the base screen's rasters cut it, the start address and the
+// memory width choose the frame memory shown. The rest of the monitor's raster is blank.
+TEST(DisplayRegisters, MoveAndCutThePictureOnTheMonitor) {
+    // The pixel of the picture as first shown, or blank; kAnything where frame memory off the first picture
+    // shows.
+    using Source = std::optional<std::pair<int, int>>;
+    static const Source kAnything = std::pair{-1, -1};
+    struct Case {
+        const char* what;
+        const char* program;
+        const char* kind;
+        std::vector<std::pair<uint16_t, uint16_t>> image;  // parameters set before API code 2 again
+        std::vector<std::pair<uint8_t, uint16_t>> chip;    // registers written to the chip afterwards
+        std::function<Source(int x, int y)> shows;
+    };
+    const auto same = [](int x, int y) -> Source { return std::pair{x, y}; };
+    const Case cases[] = {
+        {"ARTIST-10 as loaded", "GDDART10", "artist10", {}, {}, same},
+        {"HDW 47: 48 cycles of 16 pixels", "GDDART10", "artist10", {{1508, 47}}, {},
+         [](int x, int y) -> Source { return x < 768 ? Source{{x, y}} : std::nullopt; }},
+        {"HDS 7: one cycle later, 16 pixels right", "GDDART10", "artist10", {{1507, 7}}, {},
+         [](int x, int y) -> Source { return x >= 16 ? Source{{x - 16, y}} : std::nullopt; }},
+        {"VDS 0x17: one raster down", "GDDART10", "artist10", {{1510, 0x17}}, {},
+         [](int x, int y) -> Source { return y >= 1 ? Source{{x, y - 1}} : std::nullopt; }},
+        {"SSW1 0x1FF: 512 rasters", "GDDART10", "artist10", {{1513, 0x1FF}}, {},
+         [](int x, int y) -> Source { return y < 512 ? Source{{x, y}} : std::nullopt; }},
+        {"start address one row of 256 words on", "GDDART10", "artist10", {{1529, 0}, {1530, 0x00FF}}, {},
+         [](int x, int y) -> Source { return y < 767 ? Source{{x, y + 1}} : kAnything; }},
+        {"memory width 128 words: half a row each raster", "GDDART10", "artist10", {}, {{0xCA, 0x0080}},
+         [](int x, int y) -> Source {
+             const int at = y * 512 + x;
+             return at < 1024 * 768 ? Source{{at % 1024, at / 1024}} : std::nullopt;
+         }},
+        {"ARTIST-12: SSW1 0x2FF: 768 rasters", "GDDART12", "artist12", {{1513, 0x2FF}}, {},
+         [](int x, int y) -> Source { return y < 768 ? Source{{x, y}} : std::nullopt; }},
+        {"ARTIST-12 times its lines itself: HDS and HDW have no say", "GDDART12", "artist12", {{1507, 9}, {1508, 0}}, {},
+         same},
+        {"ATLAS 003: HDW 50: 51 cycles of 8 pixels", "GDDATL03", "atlas003", {{1508, 50}}, {},
+         [](int x, int y) -> Source { return x < 408 ? Source{{x, y}} : std::nullopt; }},
+    };
+    int picture = 0;
+    for (const Case& c : cases) {
+        OnBoard t(c.program, c.kind);
+        ASSERT_EQ(t.start(), 0) << c.what;
+        const std::vector<uint16_t> first = *t.board->shown_indices();
+        const int width = t.board->row().width, height = t.board->row().height;
+        if (!c.image.empty()) {
+            for (const auto& [id, value] : c.image) t.s.set(id, value);
+            ASSERT_EQ(t.start(), 0) << c.what;
+        }
+        for (const auto& [reg, value] : c.chip) t.board->chip().write_register(reg, value);
+        const std::vector<uint16_t> shown = *t.board->shown_indices();
+        size_t wrong = 0, blank = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const Source from = c.shows(x, y);
+                if (from == kAnything) continue;
+                const uint16_t want = from ? first[size_t(from->second * width + from->first)] : pc::kAcrtcBlank;
+                wrong += shown[size_t(y * width + x)] != want;
+                blank += !from;
+            }
+        EXPECT_EQ(wrong, 0u) << c.what << " (" << blank << " pixels blank)";
+        const pc::Image frame = t.board->frame();
+        pc::write_png(std::string(GD_PICTURE_DIR) + "/display_registers_" + std::to_string(picture++) + ".png", frame);
+        const int corner_x = width - 1, corner_y = height - 1;
+        if (!c.shows(corner_x, corner_y)) {
+            EXPECT_EQ(frame.pixel(corner_x, corner_y), 0u) << c.what << ": black";
         }
     }
 }

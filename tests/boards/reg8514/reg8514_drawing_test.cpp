@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "driver/core/variant.h"
+#include "programs/drivers.h"
 #include "ztalix_session.h"
 
 namespace {
@@ -90,6 +92,97 @@ TEST(ZtalixDrawing, FilledBoxesAreOneRectangleFill) {
     d.box(20, 16, 10, 10, true);
     EXPECT_EQ(d.row(13, 9, 21), "0333333333330");
     EXPECT_EQ(d.row(9, 9, 21), "0000000000000");
+}
+
+// The driver of a Drawing entered from outside, for the back-end routines that the shared code calls with
+// what no far call hands over as such (a whole line batch, an outline in the engine's own form).
+gd::Gd entered(Drawing& d) {
+    pc::Regs r = d.s.fresh();
+    r.cs = d.s.pc.machine().vector(0x79).seg;
+    return gd::enter_driver(d.s.pc.machine(), r, programs::kGddztalix);
+}
+
+// Boxes whose corners coincide in x or y, or come in the other order: a fill of one row or column is that
+// row or column, a point one pixel, each pixel drawn once, so in XOR nothing vanishes or cancels; the same
+// box drawn again in XOR takes every pixel back. Quarn's filled boxes (API code 17) reach the engine as one
+// rectangle fill.
+TEST(ZtalixDrawing, DegenerateAndReversedFilledBoxesDrawEachPixelOnce) {
+    struct Case {
+        const char* what;
+        int mode;
+        int x1, y1, x2, y2;
+        int lit;
+    };
+    const Case cases[] = {
+        {"corners reversed", 4, 20, 16, 10, 10, 77},   {"x1 = x2", 4, 10, 10, 10, 16, 7},
+        {"y1 = y2", 4, 10, 10, 20, 10, 11},            {"one point", 4, 12, 12, 12, 12, 1},
+        {"XOR, corners reversed", 3, 20, 16, 10, 10, 77}, {"XOR, x1 = x2, reversed", 3, 10, 16, 10, 10, 7},
+        {"XOR, y1 = y2, reversed", 3, 20, 10, 10, 10, 11}, {"XOR, one point", 3, 12, 12, 12, 12, 1},
+    };
+    for (const Case& c : cases) {
+        Drawing d;
+        d.mode(c.mode);
+        d.box(c.x1, c.y1, c.x2, c.y2, true);
+        EXPECT_EQ(d.lit(0, 0, 40, 40), c.lit) << c.what;
+        EXPECT_NE(d.at(c.x1, c.y1), 0) << c.what << ": the first corner";
+        EXPECT_NE(d.at(c.x2, c.y2), 0) << c.what << ": the second corner";
+        if (c.mode == 3) {
+            d.box(c.x1, c.y1, c.x2, c.y2, true);
+            EXPECT_EQ(d.lit(0, 0, 40, 40), 0) << c.what << ": drawn again in XOR";
+        }
+    }
+}
+
+// The engine's own outline (the frame of a copy destination that leaves the window, the rubber band of an
+// interactive box): four sides that each leave out their last pixel, so every corner is drawn once; a box
+// of one row or column is one line and a point one pixel, so in XOR nothing cancels.
+TEST(ZtalixDrawing, DegenerateAndReversedOutlinesDrawEachPixelOnce) {
+    struct Case {
+        const char* what;
+        int x1, y1, x2, y2;
+        int lit;
+    };
+    const Case cases[] = {
+        {"a box", 10, 10, 20, 16, 32},     {"corners reversed", 20, 16, 10, 10, 32}, {"x1 = x2", 10, 10, 10, 16, 7},
+        {"x1 = x2, reversed", 10, 16, 10, 10, 7}, {"y1 = y2", 10, 10, 20, 10, 11},   {"one point", 12, 12, 12, 12, 1},
+    };
+    for (const Case& c : cases) {
+        for (uint16_t mode : {uint16_t(4), uint16_t(3)}) {
+            Drawing d;
+            gd::Gd g = entered(d);
+            gd::backend_ops(g).acrtc_set_colours(g, mode, 7, 0);
+            for (int times = 1; times <= (mode == 3 ? 2 : 1); ++times) {
+                g.d.work.x1 = int16_t(d.ox + c.x1);
+                g.d.work.y1 = int16_t(d.oy + c.y1);
+                g.d.work.x2 = int16_t(d.ox + c.x2);
+                g.d.work.y2 = int16_t(d.oy + c.y2);
+                gd::backend_ops(g).draw_rectangle(g, false);
+                EXPECT_EQ(d.lit(0, 0, 40, 40), times == 1 ? c.lit : 0) << c.what << ", mode " << mode << ", drawn " << times;
+            }
+        }
+    }
+}
+
+// A patterned segment ends with BKGD_COLOR 0; the line batch puts the batch's background (parameter 1034)
+// back after each one, so the gaps of every segment show it. The replay's batches hold one styled line
+// each, but the back-end's polyline takes any batch, as its callers give it.
+TEST(ZtalixDrawing, EverySegmentOfADashedBatchHasTheBackgroundInItsGaps) {
+    Drawing d;
+    d.s.set(1034, 5);
+    gd::Gd g = entered(d);
+    constexpr uint16_t kSegments = GD_FIELD(buffers.row_buffer);
+    for (uint16_t i = 0; i < 3; ++i) {
+        // As the batch holds them for this back-end: screen coordinates, y as the screen has it.
+        const int16_t y = int16_t(d.oy + 10 + 2 * i);
+        const int16_t w[4] = {int16_t(d.ox + 10), y, int16_t(d.ox + 20), y};
+        for (uint16_t k = 0; k < 4; ++k) g.set_data_word(uint16_t(kSegments + 8 * i + 2 * k), uint16_t(w[k]));
+    }
+    g.d.line_batch = gd::LineBatchAttributes{4, 7, 1};
+    gd::backend_ops(g).acrtc_polyline(g, 3, kSegments);
+    // The pattern goes on from one segment into the next: 11 pixels each, so the second starts on a gap.
+    const char* const rows[3] = {"75757575757", "57575757575", "75757575757"};
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(d.row(10 + 2 * i, 10, 20), rows[i]) << "segment " << i + 1;
+    EXPECT_EQ(d.s.board->engine().registers().bkgd_color, 5) << "BKGD_COLOR after the batch";
 }
 
 TEST(ZtalixDrawing, TriangleSpansLeaveOutTheirRightEnd) {

@@ -42,7 +42,7 @@ const ColourCase kColours[] = {
 TEST(AcrtcColours, ReplicatesAndChoosesTheOperationOfEachMode) {
     for (const ColourCase& c : kColours) {
         gdtest::Artist10UnderTest a;
-        a.acrtc().board.bits_per_pixel = c.bits_per_pixel;
+        gd::set_acrtc_bits_per_pixel(a.g, c.bits_per_pixel);
         a.acrtc().area_check = c.area_check;
         gd::acrtc_set_colours(a.g, c.mode, c.colour, c.background);
         EXPECT_EQ(a.take_trace(), colour_writes(c.colour0_word, c.colour1_word)) << c.what;

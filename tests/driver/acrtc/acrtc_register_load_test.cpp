@@ -142,7 +142,7 @@ TEST(AcrtcTakeOver, ReadsTheBoardBackAndFollowsItsDepth) {
         EXPECT_EQ(a.d.get(1505), 0x51);
         EXPECT_EQ(a.d.get(1506), 0x06);
         EXPECT_EQ(a.d.get(1530), 0xFFFF) << "single-word registers are stored as read";
-        const uint16_t bits_per_pixel = a.acrtc().board.bits_per_pixel;
+        const uint16_t bits_per_pixel = gd::acrtc_bits_per_pixel(a.g);
         EXPECT_EQ(bits_per_pixel, c.bits_per_pixel);
         gd::acrtc_set_colours(a.g, 4, 5, colour++);  // a new background each time, so the colours go out
         EXPECT_EQ(a.parameter(1), c.colour5_word) << c.depth << " bits per pixel";

@@ -86,7 +86,7 @@ TEST(Artist10Setup, ApiCodeTwoSetsTheBoardUpAtTheDepthTheColourMaskAsks) {
         EXPECT_EQ(s.d.get(1563), c.bits_per_pixel == 8 ? 0x0300 : 0x0200) << "CCR of the image";
         EXPECT_EQ(s.d.get(1564), c.bits_per_pixel == 8 ? 0xC030 : 0xC038) << "OMR of the image";
         EXPECT_EQ(s.d.get(1527), c.bits_per_pixel == 8 ? 0x0200 : 0x0100) << "memory width";
-        EXPECT_EQ(uint16_t(s.acrtc_block().board.bits_per_pixel), c.bits_per_pixel);
+        EXPECT_EQ(uint16_t(gd::acrtc_bits_per_pixel(s.g)), c.bits_per_pixel);
         EXPECT_EQ(uint16_t(s.acrtc_block().area_check), 0) << "the area check is off after the set-up";
         EXPECT_EQ(s.board.dac().mask(), c.pixel_mask);
         EXPECT_EQ(s.differing(6, 39, 923, 726, 15), "") << "the drawing area shows the background";
@@ -124,7 +124,7 @@ TEST(Artist10Setup, TheDepthFollowsTheColourMaskAtEachGraphicsStart) {
         s.d.set(215, c.pixel_mask);
         EXPECT_EQ(s.d.call(2).ax, 0);
         EXPECT_EQ(s.board.chip().control().depth_code(), c.bits_per_pixel == 8 ? 3 : 2);
-        EXPECT_EQ(uint16_t(s.acrtc_block().board.bits_per_pixel), c.bits_per_pixel);
+        EXPECT_EQ(uint16_t(gd::acrtc_bits_per_pixel(s.g)), c.bits_per_pixel);
         EXPECT_EQ(s.differing(6, 39, 923, 726, 15), "") << c.bits_per_pixel;
     }
 }

@@ -85,28 +85,36 @@ TEST(AcrtcBoardTable, EveryBoardReachesItsChipThroughItsBusAndShowsItsScreen) {
     }
 }
 
-// The display registers each board's driver loads (depth, start, memory width, display on), and where the
-// board's skew puts the first shown word: every board shows frame memory word 0 in its top left corner.
+// The display registers each board's driver loads (display starts and widths, depth, start, memory width,
+// display on), and where the board's skew puts the first shown word: every board shows frame memory word 0
+// in its top left corner.
 TEST(AcrtcBoardTable, TheFirstShownWordIsWhereEachBoardsStartAddressAndSkewPutIt) {
     struct SkewCase {
         const char* kind;
+        uint16_t hdr, vdr, ssw1;     // registers 0x84, 0x88 and 0x8A
         uint16_t sar_high, sar_low;  // registers 0xCC and 0xCE as its driver loads them
     };
-    const SkewCase cases[] = {{"artist10", 0x000F, 0xFFFF}, {"atlas007i", 0x0007, 0xFFF8}, {"galse", 0, 0},
-                              {"zl511", 0, 0}, {"atlas003", 0, 0}, {"artist12", 0, 0}};
+    const SkewCase cases[] = {{"artist10", 0x063F, 0x1604, 0x02FF, 0x000F, 0xFFFF},
+                              {"atlas007i", 0x0840, 0x2805, 0x0300, 0x0007, 0xFFF8},
+                              {"galse", 0x0601, 0x1F03, 0x0400, 0, 0},
+                              {"zl511", 0x0501, 0x2004, 0x0300, 0, 0},
+                              {"atlas003", 0x0A64, 0x1306, 0x0258, 0, 0},
+                              {"artist12", 0x0501, 0x1D03, 0x0400, 0, 0}};
     for (const SkewCase& c : cases) {
         pc::Machine m;
         AcrtcBoard& board = pc::attach_acrtc_board(m, row(c.kind));
         AcrtcHost h(m, AcrtcHostPorts::of(board, word_bus(board)));
         h.select_fifo();
-        for (auto [r, v] : {std::pair<uint8_t, uint16_t>{0x02, 0x0200}, {0xCA, 0x0100}, {0xCC, c.sar_high},
-                            {0xCE, c.sar_low}, {0x06, 0x4000}, {0x04, 0x4000}})
+        for (auto [r, v] : {std::pair<uint8_t, uint16_t>{0x84, c.hdr}, {0x88, c.vdr}, {0x8A, c.ssw1}, {0x02, 0x0200},
+                            {0xCA, 0x0100}, {0xCC, c.sar_high}, {0xCE, c.sar_low}, {0x06, 0x4000}, {0x04, 0x4000}})
             h.write_register(r, v);
         h.command({0x080C, 0x4000});  // RWP := word 0
         h.command({0x080D, 0x0000});
         h.command({0x4800, 0x0009});  // WT: pixel 0 = 9
         EXPECT_EQ(board.shown_index(0, 0), 9) << c.kind;
         EXPECT_EQ(board.shown_index(1, 0), 0) << c.kind;
+        EXPECT_NE(board.shown_index(board.row().width - 1, board.row().height - 1), pc::kAcrtcBlank)
+            << c.kind << ": the registers cover the whole screen";
     }
 }
 

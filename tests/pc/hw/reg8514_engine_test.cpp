@@ -114,15 +114,8 @@ TEST(Reg8514Engine, ScissorsAndWriteMaskLimitWhatIsWritten) {
 
 // A monochrome run of 8 pixels at x, fed as the driver feeds a glyph row.
 void mono_run(Reg8514Host& h, int x, int y, uint8_t row) {
-    h.wait_entries(8);
-    h.out(kFrgdMix, 0x27);
-    h.out(kBkgdMix, 0x03);
-    h.out(kFrgdColor, 7);
-    h.multifunc(kPixCntl, 0x80);
-    h.out(kMajAxisPcnt, 7);
-    h.out(kCurX, uint16_t(x));
-    h.out(kCurY, uint16_t(y));
-    h.out(kCmd, 0x211B);
+    h.send({{kFrgdMix, 0x27}, {kBkgdMix, 0x03}, {kFrgdColor, 7}, Reg8514Host::mf(kPixCntl, 0x80), {kMajAxisPcnt, 7},
+            {kCurX, uint16_t(x)}, {kCurY, uint16_t(y)}, {kCmd, 0x211B}});
     const unsigned r = 3 + unsigned(x % 4);
     auto ror = [](uint16_t v, unsigned n) { return uint16_t((v >> n) | (v << (16 - n))); };
     auto rol = [](uint16_t v, unsigned n) { return uint16_t((v << n) | (v >> (16 - n))); };
@@ -150,116 +143,88 @@ TEST(Reg8514Engine, RowTransfersPackTwoPixelsInTheOrderOfTheByteBit) {
     Reg8514Host h;
     h.defaults();
     // Write 5 pixels, low byte first (0x5331), colours from PIX_TRANS.
-    h.wait_entries(8);
-    h.multifunc(kMinAxisPcnt, 0);
-    h.out(kFrgdMix, 0x47);
-    h.out(kCurX, 200);
-    h.out(kCurY, 7);
-    h.out(kMajAxisPcnt, 4);
-    h.out(kCmd, 0x5331);
-    h.out(kPixTrans, 0x0201);
-    h.out(kPixTrans, 0x0403);
+    h.send({Reg8514Host::mf(kMinAxisPcnt, 0), {kFrgdMix, 0x47}, {kCurX, 200}, {kCurY, 7}, {kMajAxisPcnt, 4},
+            {kCmd, 0x5331}, {kPixTrans, 0x0201}, {kPixTrans, 0x0403}});
     h.out(kPixTrans, 0x0605);  // the 6 has no pixel left: ignored
     for (int i = 0; i < 5; ++i) EXPECT_EQ(h.px(200 + i, 7), i + 1);
     EXPECT_EQ(h.px(205, 7), 0);
     // Read 3 pixels back: two words, the second with the next pixel of memory in its high byte.
-    h.wait_entries(8);
-    h.out(kCurX, 201);
-    h.out(kCurY, 7);
-    h.out(kMajAxisPcnt, 2);
-    h.out(kCmd, 0x5330);
-    while (!(h.in(kGpStat) & kGpDataReady)) {
-    }
+    h.send({{kCurX, 201}, {kCurY, 7}, {kMajAxisPcnt, 2}, {kCmd, 0x5330}});
+    h.wait_data();
     EXPECT_EQ(h.in(kPixTrans), 0x0302);
     EXPECT_EQ(h.in(kPixTrans), 0x0504);
     EXPECT_FALSE(h.in(kGpStat) & kGpDataReady);
     // One pixel through 0x3318: in the low byte.
-    h.wait_entries(4);
-    h.out(kCurX, 203);
-    h.out(kCurY, 7);
-    h.out(kMajAxisPcnt, 0);
-    h.out(kCmd, 0x3318);
-    while (!(h.in(kGpStat) & kGpDataReady)) {
-    }
+    h.send({{kCurX, 203}, {kCurY, 7}, {kMajAxisPcnt, 0}, {kCmd, 0x3318}});
+    h.wait_data();
     EXPECT_EQ(h.in(kPixTrans) & 0xFF, 4);
 }
 
 TEST(Reg8514Engine, TransferFaultsFailLoudly) {
-    {
-        Reg8514Host h;  // a register written while the command still waits for data
-        h.defaults();
-        h.wait_entries(8);
-        h.multifunc(kPixCntl, 0x80);
-        h.out(kMajAxisPcnt, 15);
-        h.out(kCmd, 0x211B);
-        h.out(kPixTrans, 0x1E);
-        EXPECT_THROW(h.multifunc(kPixCntl, 0), pc::MachineError);
-    }
-    {
-        Reg8514Host h;  // read data not drained
-        h.defaults();
-        h.wait_entries(8);
-        h.out(kMajAxisPcnt, 3);
-        h.multifunc(kMinAxisPcnt, 0);
-        h.out(kCmd, 0x5330);
-        while (!(h.in(kGpStat) & kGpDataReady)) {
-        }
-        (void)h.in(kPixTrans);
-        EXPECT_THROW(h.out(kCurX, 0), pc::MachineError);
-    }
-    {
-        Reg8514Host h;  // PIX_TRANS read before data ready, and with nothing to read
-        h.defaults();
-        EXPECT_THROW(h.in(kPixTrans), pc::MachineError);
-        h.wait_entries(8);
-        h.out(kMajAxisPcnt, 0);
-        h.out(kCmd, 0x3318);
-        EXPECT_THROW(h.in(kPixTrans), pc::MachineError);
-    }
-    {
-        Reg8514Host h;  // a command the model does not know
-        EXPECT_THROW(h.out(kCmd, 0x8000), pc::MachineError);
+    using W = Reg8514Host;
+    struct Case {
+        const char* what;
+        bool set_up;  // the driver's engine defaults first
+        void (*before)(Reg8514Host& h);
+        void (*fault)(Reg8514Host& h);
+    };
+    const Case cases[] = {
+        {"a register written while the command still waits for data", true,
+         [](Reg8514Host& h) {
+             h.send({W::mf(kPixCntl, 0x80), {kMajAxisPcnt, 15}, {kCmd, 0x211B}, {kPixTrans, 0x1E}});
+         },
+         [](Reg8514Host& h) { h.multifunc(kPixCntl, 0); }},
+        {"read data not drained", true,
+         [](Reg8514Host& h) {
+             h.send({{kMajAxisPcnt, 3}, W::mf(kMinAxisPcnt, 0), {kCmd, 0x5330}});
+             h.wait_data();
+             (void)h.in(kPixTrans);
+         },
+         [](Reg8514Host& h) { h.out(kCurX, 0); }},
+        {"PIX_TRANS read with nothing to read", true, [](Reg8514Host&) {}, [](Reg8514Host& h) { (void)h.in(kPixTrans); }},
+        {"PIX_TRANS read before data ready", true, [](Reg8514Host& h) { h.send({{kMajAxisPcnt, 0}, {kCmd, 0x3318}}); },
+         [](Reg8514Host& h) { (void)h.in(kPixTrans); }},
+        {"a command the model does not know", false, [](Reg8514Host&) {}, [](Reg8514Host& h) { h.out(kCmd, 0x8000); }},
+    };
+    for (const Case& c : cases) {
+        Reg8514Host h;
+        if (c.set_up) h.defaults();
+        c.before(h);
+        EXPECT_THROW(c.fault(h), pc::MachineError) << c.what;
     }
 }
 
 TEST(Reg8514Engine, BitbltCopiesOverlapsInTheGivenDirectionAndSelectsByPlaneZero) {
-    Reg8514Host h;
-    h.defaults();
-    for (int i = 0; i < 10; ++i) h.fill(100 + i, 50, 1, 10, uint8_t(i + 1));
-    // Copy 10 x 10 at (100, 50) to (103, 52): right to left, bottom to top.
-    h.wait_entries(8);
-    h.out(kFrgdMix, 0x67);
-    h.out(kBkgdMix, 0x07);
-    h.out(kCurX, 109);
-    h.out(kCurY, 59);
-    h.out(kDestXDiastp, 112);
-    h.out(kDestYAxstp, 61);
-    h.out(kMajAxisPcnt, 9);
-    h.multifunc(kMinAxisPcnt, 9);
-    h.wait_entries(1);
-    h.out(kCmd, 0xC013);
-    for (int i = 0; i < 10; ++i) EXPECT_EQ(h.px(103 + i, 61), i + 1) << i;
-    EXPECT_EQ(h.px(102, 59), 3);  // outside the destination, as it was
-    // Plane 0 chooses the mix: odd source pixels foreground.
-    h.wait_entries(8);
-    h.out(kFrgdMix, 0x27);
-    h.out(kBkgdMix, 0x07);
-    h.out(kFrgdColor, 0xEE);
-    h.out(kBkgdColor, 0x11);
-    h.multifunc(kPixCntl, 0xC0);
-    h.out(kRdMask, 1);
-    h.out(kCurX, 100);
-    h.wait_entries(8);
-    h.out(kCurY, 50);
-    h.out(kDestXDiastp, 300);
-    h.out(kDestYAxstp, 300);
-    h.out(kMajAxisPcnt, 3);
-    h.multifunc(kMinAxisPcnt, 0);
-    h.out(kCmd, 0xC0B3);
-    EXPECT_EQ(h.px(300, 300), 0xEE);  // 1
-    EXPECT_EQ(h.px(301, 300), 0x11);  // 2
-    EXPECT_EQ(h.px(302, 300), 0xEE);  // 3
-    EXPECT_EQ(h.px(303, 300), 0x11);  // 4
+    using W = Reg8514Host;
+    struct Pixel {
+        int x, y, value;
+    };
+    std::vector<Pixel> moved;  // the stripes 1..10, three right and two down
+    for (int i = 0; i < 10; ++i) moved.push_back({103 + i, 61, i + 1});
+    moved.push_back({102, 59, 3});  // outside the destination, as it was
+    struct Case {
+        const char* what;
+        std::initializer_list<W::Write> writes;
+        std::vector<Pixel> want;
+    };
+    const Case cases[] = {
+        {"10 x 10 at (100, 50) to (103, 52): right to left, bottom to top",
+         {{kFrgdMix, 0x67}, {kBkgdMix, 0x07}, {kCurX, 109}, {kCurY, 59}, {kDestXDiastp, 112}, {kDestYAxstp, 61},
+          {kMajAxisPcnt, 9}, W::mf(kMinAxisPcnt, 9), {kCmd, 0xC013}},
+         moved},
+        {"plane 0 chooses the mix: odd source pixels foreground",
+         {{kFrgdMix, 0x27}, {kBkgdMix, 0x07}, {kFrgdColor, 0xEE}, {kBkgdColor, 0x11}, W::mf(kPixCntl, 0xC0),
+          {kRdMask, 1}, {kCurX, 100}, {kCurY, 50}, {kDestXDiastp, 300}, {kDestYAxstp, 300}, {kMajAxisPcnt, 3},
+          W::mf(kMinAxisPcnt, 0), {kCmd, 0xC0B3}},
+         {{300, 300, 0xEE}, {301, 300, 0x11}, {302, 300, 0xEE}, {303, 300, 0x11}}},
+    };
+    for (const Case& c : cases) {
+        Reg8514Host h;
+        h.defaults();
+        for (int i = 0; i < 10; ++i) h.fill(100 + i, 50, 1, 10, uint8_t(i + 1));
+        h.send(c.writes);
+        for (const Pixel& p : c.want) EXPECT_EQ(h.px(p.x, p.y), p.value) << c.what << " at " << p.x << "," << p.y;
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // A machine with a zantTALIX board and the VGA beside it, and the host's port accesses to them.
 #include <cstdint>
+#include <initializer_list>
 
 #include "pc/core/machine.h"
 #include "pc/hw/reg8514_board.h"
@@ -29,6 +30,24 @@ struct Reg8514Host {
         }
     }
     void multifunc(uint8_t index, uint16_t v) { out(kMultifuncCntl, uint16_t(index << 12 | (v & 0x0FFF))); }
+    // A register write as the driver queues it; mf folds a MULTIFUNC_CNTL index into its word.
+    struct Write {
+        uint16_t port, value;
+    };
+    static Write mf(uint8_t index, uint16_t v) { return {kMultifuncCntl, uint16_t(index << 12 | (v & 0x0FFF))}; }
+    // The writes in order, each eight after a wait for an empty FIFO.
+    void send(std::initializer_list<Write> writes) {
+        int n = 0;
+        for (const Write& w : writes) {
+            if (n++ % 8 == 0) wait_entries(8);
+            out(w.port, w.value);
+        }
+    }
+    // Waits as the driver does for the first word of a read command.
+    void wait_data() {
+        while (!(in(kGpStat) & kGpDataReady)) {
+        }
+    }
     // The engine defaults the driver sets after a mode set, and RD_MASK.
     void defaults() {
         wait_entries(8);
