@@ -88,9 +88,11 @@ void board_command(const pc::AcrtcBoardRow& row, Session& s, const ScriptLine& l
 
 void register_acrtc_boards(CommandRegistry& r) {
     for (const pc::AcrtcBoardRow& row : pc::acrtc_board_rows()) {
-        std::string u = usage(row);
-        u.resize(std::max<size_t>(u.size() + 1, 50), ' ');
-        r.add_board(row.kind, u + description(row),
+        // The example shows a setting where the board has one beside its port.
+        std::string example = std::string("board ") + row.kind;
+        if (row.bus == pc::AcrtcBus::WordsOrBytePairs) example += " bus=8";
+        else if (row.preset) example += " preset=8";
+        r.add_board(row.kind, {usage(row), description(row), example},
                     [&row](Session& s, const ScriptLine& line) { board_command(row, s, line); });
     }
 }

@@ -41,8 +41,9 @@ void report_virtual_time(Session& session, std::ostream& out) {
 }
 
 void register_clock_trace_commands(CommandRegistry& r) {
-    r.add("clock", "clock                     print the virtual time that has passed", clock_command);
-    r.add("trace", "trace ports on|off        print each port write to a graphics board, named", trace_command);
+    r.add("clock", {"clock", "print the virtual time that has passed", "clock"}, clock_command);
+    r.add("trace", {"trace ports on|off", "print each port write to a graphics board, named", "trace ports on"},
+          trace_command);
 }
 
 }  // namespace pcsim

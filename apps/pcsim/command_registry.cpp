@@ -59,20 +59,20 @@ std::string suggestion(const std::string& word, const Map& known, std::initializ
 // Commands of the format whose subsystem is not part of a build go into planned_; this build has all of them.
 CommandRegistry::CommandRegistry() = default;
 
-void CommandRegistry::add(const std::string& name, const std::string& usage, CommandHandler run) {
-    commands_[name] = Entry{usage, std::move(run)};
+void CommandRegistry::add(const std::string& name, CommandHelp help, CommandHandler run) {
+    commands_[name] = Entry{std::move(help), std::move(run)};
 }
 
-void CommandRegistry::add_expect(const std::string& keyword, const std::string& usage, CommandHandler run) {
-    expects_[keyword] = Entry{usage, std::move(run)};
+void CommandRegistry::add_expect(const std::string& keyword, CommandHelp help, CommandHandler run) {
+    expects_[keyword] = Entry{std::move(help), std::move(run)};
 }
 
-void CommandRegistry::set_register_expect(const std::string& usage, CommandHandler run) {
-    register_expect_ = Entry{usage, std::move(run)};
+void CommandRegistry::set_register_expect(CommandHelp help, CommandHandler run) {
+    register_expect_ = Entry{std::move(help), std::move(run)};
 }
 
-void CommandRegistry::add_board(const std::string& name, const std::string& usage, CommandHandler run) {
-    boards_[name] = Entry{usage, std::move(run)};
+void CommandRegistry::add_board(const std::string& name, CommandHelp help, CommandHandler run) {
+    boards_[name] = Entry{std::move(help), std::move(run)};
 }
 
 void CommandRegistry::run(Session& s, const ScriptLine& line) const {
@@ -105,17 +105,33 @@ void CommandRegistry::run_board(Session& s, const ScriptLine& line) const {
     if (line.size() < 2) throw ScriptError("board needs a name");
     auto it = boards_.find(line.words[1].text);
     if (it != boards_.end()) return it->second.run(s, line);
+    const std::string& word = line.words[1].text;
     std::string known;
     for (const auto& [k, v] : boards_) known += (known.empty() ? "" : ", ") + k;
-    throw ScriptError("unknown board '" + shown_word(line.words[1].text) + "'" + (known.empty() ? "" : " (boards: " + known + ")"));
+    std::string hint = suggestion(word, boards_);
+    if (hint.empty() && !known.empty()) hint = " (boards: " + known + ")";
+    throw ScriptError("unknown board '" + shown_word(word) + "'" + hint);
 }
 
 std::string CommandRegistry::usage_text() const {
+    std::vector<const CommandHelp*> all;
+    for (const auto& [k, v] : commands_) all.push_back(&v.help);
+    for (const auto& [k, v] : expects_) all.push_back(&v.help);
+    if (register_expect_.run) all.push_back(&register_expect_.help);
+    for (const auto& [k, v] : boards_) all.push_back(&v.help);
+    // One column for the forms; a longer form puts what it does on the line below.
+    constexpr size_t kWidest = 36;
+    size_t column = 0;
+    for (const CommandHelp* h : all)
+        if (h->syntax.size() <= kWidest) column = std::max(column, h->syntax.size());
+    const std::string indent(2 + column + 2, ' ');
     std::string out;
-    for (const auto& [k, v] : commands_) out += "  " + v.usage + "\n";
-    for (const auto& [k, v] : expects_) out += "  " + v.usage + "\n";
-    if (register_expect_.run) out += "  " + register_expect_.usage + "\n";
-    for (const auto& [k, v] : boards_) out += "  " + v.usage + "\n";
+    for (const CommandHelp* h : all) {
+        out += "  " + h->syntax;
+        if (h->syntax.size() > column) out += "\n" + indent;
+        else out += std::string(column - h->syntax.size() + 2, ' ');
+        out += h->does + "\n" + indent + "e.g. " + h->example + "\n";
+    }
     return out;
 }
 

@@ -11,25 +11,32 @@ namespace pcsim {
 
 using CommandHandler = std::function<void(Session&, const ScriptLine&)>;
 
+// How `pcsim --help` shows a command: its form, what it does, and one line that uses it.
+struct CommandHelp {
+    std::string syntax;
+    std::string does;
+    std::string example;
+};
+
 // The commands of the machine-script format. Each subsystem registers its own; commands of subsystems
 // that have not landed are known by name and refused with a message saying so.
 class CommandRegistry {
 public:
     CommandRegistry();
 
-    void add(const std::string& name, const std::string& usage, CommandHandler run);
+    void add(const std::string& name, CommandHelp help, CommandHandler run);
     // `expect KEYWORD ...`; `expect` with a word holding '=' (registers) goes to the register handler.
-    void add_expect(const std::string& keyword, const std::string& usage, CommandHandler run);
-    void set_register_expect(const std::string& usage, CommandHandler run);
+    void add_expect(const std::string& keyword, CommandHelp help, CommandHandler run);
+    void set_register_expect(CommandHelp help, CommandHandler run);
     // `board NAME ...`
-    void add_board(const std::string& name, const std::string& usage, CommandHandler run);
+    void add_board(const std::string& name, CommandHelp help, CommandHandler run);
 
     void run(Session& s, const ScriptLine& line) const;
     std::string usage_text() const;
 
 private:
     struct Entry {
-        std::string usage;
+        CommandHelp help;
         CommandHandler run;
     };
     void run_expect(Session& s, const ScriptLine& line) const;
@@ -45,6 +52,9 @@ private:
 // Every command the runner has; each subsystem adds a register_*_commands call here as it lands.
 // What a monitor shows (the first board's, or `which` by number or name) written as a picture file.
 void write_screen(Session& s, const std::string& file, const std::string* which = nullptr);
+
+// The programs the DOS prompt started so far, by the name the script gave them.
+const std::vector<std::string>& programs_started(Session& s);
 
 void register_all_commands(CommandRegistry& registry);
 void register_machine_commands(CommandRegistry& registry);

@@ -14,6 +14,7 @@ namespace {
 // What the last `dos` command left behind, for the expectations that follow it.
 struct DosPromptState {
     std::optional<pc::ProgramRun> last;
+    std::vector<std::string> started;
 };
 
 pc::Dos& dos_of(Session& s) { return *s.machine().get<pc::Dos>(); }
@@ -24,6 +25,19 @@ const pc::ProgramRun& last_run(Session& s, const char* what) {
     return *state.last;
 }
 
+// Why the build's programs may be missing: drive Z: holds none, or a script mapped it to another folder.
+std::string drive_z_hint(Session& s) {
+    const std::filesystem::path build = host::StandardPc::build_drive_z();
+    const pc::Drive* z = dos_of(s).drives().mapped('Z');
+    std::error_code ec;
+    if (z && !std::filesystem::equivalent(z->root, build, ec))
+        return "drive Z: is mapped to " + z->root.string() + ", not to the build's program files in " +
+               build.string();
+    if (!s.pc().has_program_files())
+        return "drive Z: holds no program files: the build writes them to " + build.string() +
+               " (cmake --build --preset release)";
+    return {};
+}
 
 void dos_command(Session& s, const ScriptLine& line) {
     if (line.size() < 2) throw ScriptError("usage: dos PROGRAM [ARGUMENTS]");
@@ -34,11 +48,12 @@ void dos_command(Session& s, const ScriptLine& line) {
     pc::ProgramRun run = dos.run(command);
     print_console_text(s.out(), run.output);
     if (!run.started) {
-        s.out() << "dos: " << line.words[1].text << ": " << run.message << "\n";
-        if (!s.pc().has_program_files())
-            s.out() << "dos: drive Z: holds no program files: the build writes them to " << host::StandardPc::build_drive_z().string()
-                    << " (cmake --build --preset release)\n";
+        s.out() << "dos: " << line.words[1].text << ": " << run.message;
+        if (run.error) s.out() << " (DOS error " << run.error << ", " << pc::dos_error::name(run.error) << ")";
+        s.out() << "\n";
+        if (const std::string hint = drive_z_hint(s); !hint.empty()) s.out() << "dos: " << hint << "\n";
     }
+    if (run.started) s.ext<DosPromptState>().started.push_back(line.words[1].text);
     s.ext<DosPromptState>().last = std::move(run);
 }
 
@@ -97,18 +112,24 @@ void copy_command(Session& s, const ScriptLine& line) {
     uint16_t error = dos_of(s).copy_file(line.words[1].text, line.words[2].text);
     if (error)
         throw ScriptError("copy " + line.words[1].text + " " + line.words[2].text + " failed with DOS error " +
-                          std::to_string(error));
+                          std::to_string(error) + " (" + pc::dos_error::name(error) + ")");
 }
 
 }  // namespace
 
+const std::vector<std::string>& programs_started(Session& s) { return s.ext<DosPromptState>().started; }
+
 void register_dos_commands(CommandRegistry& r) {
-    r.add("dos", "dos PROGRAM [ARGUMENTS]   start a program from the DOS prompt and print its output", dos_command);
-    r.add("drive", "drive X: FOLDER [readonly] map a drive letter to a host folder", drive_command);
-    r.add("dosver", "dosver MAJOR.MINOR        the version DOS reports", dosver_command);
-    r.add("copy", "copy SRC DST              copy a file between DOS paths", copy_command);
-    r.add_expect("exit", "expect exit N             the last program ended with exit code N", expect_exit);
-    r.add_expect("output", "expect output \"TEXT\"      the last program printed TEXT", expect_output);
+    r.add("dos", {"dos PROGRAM [ARGUMENTS]", "start a program from the DOS prompt and print its output", "dos GDDART10"},
+          dos_command);
+    r.add("drive", {"drive X: FOLDER [readonly]", "map a drive letter to a host folder (relative to the script)",
+                    "drive D: monitors readonly"},
+          drive_command);
+    r.add("dosver", {"dosver MAJOR.MINOR", "the version DOS reports (5.0 by default)", "dosver 3.30"}, dosver_command);
+    r.add("copy", {"copy SRC DST", "copy a file between DOS paths", "copy E:\\QUARN.CNF C:\\QUARN.CNF"}, copy_command);
+    r.add_expect("exit", {"expect exit N", "the last program ended with exit code N", "expect exit 2"}, expect_exit);
+    r.add_expect("output", {"expect output \"TEXT\"", "the last program printed TEXT", "expect output \"Installed\""},
+                 expect_output);
 }
 
 }  // namespace pcsim

@@ -1,26 +1,32 @@
 #include "apps/pcsim/include_command.h"
 
-#include <fstream>
+#include <algorithm>
 #include <memory>
 #include <ostream>
-#include <sstream>
 
 #include "pc/core/errors.h"
 
 namespace pcsim {
 
 namespace {
-constexpr int kDeepestInclude = 8;  // a script that includes itself stops here
+constexpr int kDeepestInclude = 8;
 
-std::string read_include(Session& s, const std::string& name, IncludeSource builtin) {
+// A script an include names: its text and where its own names are relative to.
+struct IncludedScript {
+    std::string text;
+    std::string key;  // tells the scripts now running apart: the file's full path, or the built-in's name
+    std::filesystem::path dir;
+};
+
+IncludedScript read_include(Session& s, const std::string& name, IncludeSource builtin) {
     if (builtin) {
-        if (const char* text = builtin(name)) return text;
+        if (const char* text = builtin(name)) return {text, "built-in " + name, s.script_dir()};
     }
-    std::ifstream f(s.script_path(name), std::ios::binary);
-    if (!f) throw ScriptError("include: cannot read " + name);
-    std::stringstream text;
-    text << f.rdbuf();
-    return text.str();
+    const std::filesystem::path file = s.script_path(name);
+    std::string text = read_script_file(file);
+    std::error_code ec;
+    const std::filesystem::path full = std::filesystem::weakly_canonical(file, ec);
+    return {std::move(text), (ec ? file : full).string(), file.parent_path()};
 }
 
 template <class Error>
@@ -29,33 +35,41 @@ template <class Error>
 }
 }  // namespace
 
-void register_include_command(CommandRegistry& registry, IncludeSource builtin) {
-    auto depth = std::make_shared<int>(0);
+void register_include_command(CommandRegistry& registry, IncludeSource builtin, const std::string& top_key) {
+    // The scripts running now, outermost first: an include of one of them is a loop.
+    auto running = std::make_shared<std::vector<std::string>>();
+    if (!top_key.empty()) running->push_back(top_key);
     registry.add("include",
-                 "include FILE [quiet]      run the lines of another script here (relative to this one); quiet: "
-                 "without their output",
-                 [&registry, builtin, depth](Session& s, const ScriptLine& line) {
+                 {"include FILE [quiet]",
+                  "run the lines of another script here (relative to this one); quiet: without their output",
+                  "include us-states.pcs quiet"},
+                 [&registry, builtin, running](Session& s, const ScriptLine& line) {
                      const bool quiet = line.size() == 3 && line.words[2].text == "quiet" && !line.words[2].quoted;
                      if (line.size() != 2 && !quiet) throw ScriptError("usage: include FILE [quiet]");
                      const std::string& name = line.words[1].text;
-                     if (*depth >= kDeepestInclude) throw ScriptError("include: scripts nested too deep at " + name);
+                     IncludedScript script = read_include(s, name, builtin);
+                     if (std::find(running->begin(), running->end(), script.key) != running->end())
+                         throw ScriptError("include loop: " + name + " is already running (it includes itself)");
+                     if (running->size() > kDeepestInclude) throw ScriptError("include: scripts nested too deep at " + name);
                      std::vector<ScriptLine> lines;
                      try {
-                         lines = parse_script(read_include(s, name, builtin));
-                     } catch (const ScriptError& e) {
-                         throw ScriptError(name + ": " + e.what());
+                         lines = parse_script(script.text);
+                     } catch (const ScriptSyntaxError& e) {
+                         rethrow_at(name, e.line(), ScriptError(e.what()));
                      }
                      std::ostream discard(nullptr);
-                     ++*depth;
+                     running->push_back(script.key);
                      struct Leave {
                          Session& s;
-                         int& d;
+                         std::vector<std::string>& running;
                          std::ostream* out;
+                         std::filesystem::path dir;
                          ~Leave() {
-                             --d;
+                             running.pop_back();
                              s.redirect_out(out);
+                             s.set_script_dir(dir);
                          }
-                     } leave{s, *depth, s.redirect_out(quiet ? &discard : &s.out())};
+                     } leave{s, *running, s.redirect_out(quiet ? &discard : &s.out()), s.set_script_dir(script.dir)};
                      for (const ScriptLine& l : lines) {
                          s.machine().reset_poll_budget();
                          try {
@@ -63,6 +77,8 @@ void register_include_command(CommandRegistry& registry, IncludeSource builtin) 
                          } catch (const ExpectationFailed& e) {
                              rethrow_at(name, l.number, e);
                          } catch (const ScriptError& e) {
+                             rethrow_at(name, l.number, e);
+                         } catch (const pc::PollBudgetExceeded& e) {
                              rethrow_at(name, l.number, e);
                          } catch (const pc::MachineError& e) {
                              rethrow_at(name, l.number, e);

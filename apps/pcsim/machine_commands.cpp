@@ -104,8 +104,24 @@ void pictures_command(Session& s, const ScriptLine& line) {
     const std::filesystem::path dir = s.script_path(line.words[1].text);
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
-    if (!std::filesystem::is_directory(dir, ec)) throw ScriptError("cannot make the picture folder " + dir.string());
+    std::error_code is_ec;
+    if (!std::filesystem::is_directory(dir, is_ec)) {
+        // The part of the path that stands in the way: a file where a folder should be, or the error itself.
+        std::string why = ec ? ec.message() : "it is not a folder";
+        for (std::filesystem::path p = dir; !p.empty() && p != p.parent_path(); p = p.parent_path())
+            if (std::filesystem::exists(p, is_ec) && !std::filesystem::is_directory(p, is_ec)) {
+                why = p.string() + " is a file";
+                break;
+            }
+        throw ScriptError("cannot make the picture folder " + dir.string() + ": " + why);
+    }
     s.set_picture_dir(dir);
+}
+
+// `say "TEXT"`: a script tells what its next steps do.
+void say_command(Session& s, const ScriptLine& line) {
+    if (line.size() != 2 || !line.words[1].quoted) throw ScriptError("usage: say \"TEXT\"");
+    s.out() << line.words[1].text << "\n";
 }
 
 void expect_pixel(Session& s, const ScriptLine& line) {
@@ -128,15 +144,23 @@ void expect_pixel(Session& s, const ScriptLine& line) {
 }  // namespace
 
 void register_machine_commands(CommandRegistry& r) {
-    r.add("set", "set NAME=VALUE            environment of programs started afterwards", set_command);
-    r.add("text", "text                      print the BIOS text screen", text_command);
-    r.add("speaker", "speaker                   print the speaker's tone log", speaker_command);
-    r.add("screen", "screen FILE.png [MONITOR]  write what a monitor shows: the first board's, or MONITOR by number "
-                    "or name (prints the file's full path)",
+    r.add("set", {"set NAME=VALUE", "environment of programs started afterwards", "set CNF=C:\\QUARN.CNF"}, set_command);
+    r.add("text", {"text", "print the BIOS text screen (what DOS programs printed, and BIOS output)", "text"},
+          text_command);
+    r.add("speaker", {"speaker", "print the speaker's tone log", "speaker"}, speaker_command);
+    r.add("screen",
+          {"screen FILE.png [MONITOR]",
+           "write what a monitor shows: the first board's, or MONITOR by number or name (prints the file's full path)",
+           "screen map.png"},
           screen_command);
-    r.add("pictures", "pictures FOLDER           later screen pictures go there (relative to the script)",
+    r.add("pictures",
+          {"pictures FOLDER", "later screen pictures go there (relative to the script; made if missing)",
+           "pictures demo-pictures"},
           pictures_command);
-    r.add_expect("pixel", "expect pixel X Y COLOUR   the monitor shows 0xRRGGBB at X,Y", expect_pixel);
+    r.add("say", {"say \"TEXT\"", "print TEXT: what the next steps of the script do", "say \"Zoom to New England\""},
+          say_command);
+    r.add_expect("pixel", {"expect pixel X Y COLOUR", "the monitor shows 0xRRGGBB at X,Y", "expect pixel 10 10 0xFFFFFF"},
+                 expect_pixel);
 }
 
 }  // namespace pcsim

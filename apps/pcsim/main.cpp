@@ -1,31 +1,48 @@
 // pcsim: runs a machine script in the simulated PC. Without arguments it runs the built-in demo.
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
+#include "apps/pcsim/api_codes.h"
 #include "apps/pcsim/runner.h"
+#include "apps/pcsim/script.h"
+
+namespace {
+constexpr const char* kUsage =
+    "usage: pcsim [SCRIPT]        run SCRIPT (without it: the built-in demo, its pictures into ./demo-pictures)\n"
+    "       pcsim --help          the commands of a script\n"
+    "       pcsim --help call     the driver's API codes: names, the registers each takes, what it answers\n"
+    "       pcsim --help CODE     one API code (80: with the escape sub-codes)\n";
+}  // namespace
 
 int main(int argc, char** argv) {
     // What pcsim prints goes out in large writes, not one per line.
     std::ios::sync_with_stdio(false);
-    if (argc == 2 && (std::string(argv[1]) == "-h" || std::string(argv[1]) == "--help")) {
-        std::cout << "usage: pcsim [SCRIPT]   (without SCRIPT: the built-in demo)\n\nScript commands:\n"
-                  << pcsim::command_help();
-        return 0;
+    const std::string first = argc > 1 ? argv[1] : "";
+    if (first == "-h" || first == "--help") {
+        if (argc == 2) {
+            std::cout << kUsage << "\nScript commands:\n" << pcsim::command_help();
+            return 0;
+        }
+        if (argc == 3) {
+            if (auto help = pcsim::api_help(argv[2])) {
+                std::cout << *help;
+                return 0;
+            }
+            std::cerr << "pcsim: " << argv[2] << " is no API code (0 to 107) and not 'call'\n" << kUsage;
+            return 2;
+        }
     }
     if (argc > 2) {
-        std::cerr << "usage: pcsim [SCRIPT]   (without SCRIPT: the built-in demo; pcsim --help lists the commands)\n";
+        std::cerr << kUsage;
         return 2;
     }
     if (argc == 1) return pcsim::run_demo(std::cout, std::cerr, std::filesystem::current_path());
-    std::error_code ec;
-    std::ifstream in(argv[1], std::ios::binary);
-    if (!in || !std::filesystem::is_regular_file(argv[1], ec)) {
-        std::cerr << "pcsim: cannot read the script " << argv[1] << "\n";
+    std::string text;
+    try {
+        text = pcsim::read_script_file(argv[1]);
+    } catch (const pcsim::ScriptError& e) {
+        std::cerr << "pcsim: " << e.what() << "\n";
         return 2;
     }
-    std::stringstream text;
-    text << in.rdbuf();
     std::filesystem::path dir = std::filesystem::absolute(argv[1]).parent_path();
-    return pcsim::run_script(text.str(), argv[1], dir, std::cout, std::cerr);
+    return pcsim::run_script(text, argv[1], dir, std::cout, std::cerr);
 }

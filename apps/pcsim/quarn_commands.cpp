@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <ostream>
 
+#include "apps/pcsim/api_codes.h"
 #include "apps/pcsim/command_registry.h"
 #include "apps/pcsim/console_text.h"
 #include "host/quarn_host.h"
@@ -51,7 +53,8 @@ std::pair<std::string, std::string> register_assignment(const Word& w) {
 }
 
 // `seg:off="TEXT"` or `seg:off=W1,W2,...` (a NUL-terminated string or a block of words in Quarn's memory),
-// `block=W1,W2,...` (the escape block at ES:SI), or `reg=VALUE`.
+// `block=W1,W2,...` (the escape block at ES:SI), or `reg=VALUE`. What a call places goes into Quarn's
+// buffers in the order of its words, the first at offset 0; the word `seg` in a block is their segment.
 void apply_argument(host::QuarnHost& h, pc::Regs& r, const Word& w) {
     auto [name, value] = register_assignment(w);
     if (name == "block") name = "es:si";
@@ -77,7 +80,9 @@ void apply_argument(host::QuarnHost& h, pc::Regs& r, const Word& w) {
         while (pos <= value.size()) {
             size_t comma = value.find(',', pos);
             if (comma == std::string::npos) comma = value.size();
-            words.push_back(parse_word(value.substr(pos, comma - pos)));
+            const std::string word = value.substr(pos, comma - pos);
+            // `seg`: the segment of Quarn's buffers, so that a block can point at a string of the same call.
+            words.push_back(lower(word) == "seg" ? h.segment() : parse_word(word));
             pos = comma + 1;
         }
         p = h.place_words(words);
@@ -88,15 +93,18 @@ void apply_argument(host::QuarnHost& h, pc::Regs& r, const Word& w) {
 
 // What the driver printed on the DOS console during the call.
 void print_console_since(Session& s, size_t from) {
+    if (s.quiet()) return;
     const std::string& text = s.machine().get<pc::Dos>()->console_text();
     if (text.size() > from) print_console_text(s.out(), text.substr(from));
 }
 
-void print_regs(Session& s, uint16_t code, const pc::Regs& r) {
+// "call 61 gd_zoom_to_window: AX=FFFF ...", formatted only when someone reads it.
+void print_regs(Session& s, uint16_t code, std::optional<uint16_t> sub_code, const pc::Regs& r) {
+    if (s.quiet()) return;
     char buf[160];
-    std::snprintf(buf, sizeof buf, "call %u: AX=%04X BX=%04X CX=%04X DX=%04X SI=%04X DI=%04X ES=%04X CF=%d", code,
-                  r.ax, r.bx, r.cx, r.dx, r.si, r.di, r.es, r.carry() ? 1 : 0);
-    s.out() << buf << "\n";
+    std::snprintf(buf, sizeof buf, ": AX=%04X BX=%04X CX=%04X DX=%04X SI=%04X DI=%04X ES=%04X CF=%d", r.ax, r.bx,
+                  r.cx, r.dx, r.si, r.di, r.es, r.carry() ? 1 : 0);
+    s.out() << "call " << call_name(code, sub_code) << buf << "\n";
 }
 
 void quarn_command(Session& s, const ScriptLine& line) {
@@ -127,9 +135,12 @@ void call_command(Session& s, const ScriptLine& line) {
     r.ax = code;
     const size_t console_before = s.machine().get<pc::Dos>()->console_text().size();
     const bool registered_before = h.callback_registered();
+    // The escape's sub-code, read before the driver may change its block.
+    std::optional<uint16_t> sub_code;
+    if (code == 80 && !s.quiet()) sub_code = s.machine().mem().read16(pc::FarPtr{r.es, r.si});
     const pc::Regs& out = h.call(r);
     print_console_since(s, console_before);
-    print_regs(s, code, out);
+    print_regs(s, code, sub_code, out);
     if (!registered_before && h.callback_registered()) {
         char buf[96];
         std::snprintf(buf, sizeof buf, "quarn: callback %04X:%04X registered with API code 71",
@@ -296,29 +307,42 @@ void hostlog_command(Session& s, const ScriptLine& line) {
 
 void register_quarn_commands(CommandRegistry& r) {
     r.add("quarn",
-          "quarn [nocallback]        start the Quarn stand-in; it finds the driver on int 79h and registers its "
-          "callback after its first API code 0",
+          {"quarn [nocallback]",
+           "start the Quarn stand-in; it finds the driver on int 79h and registers its callback after its first API "
+           "code 0",
+           "quarn"},
           quarn_command);
-    r.add("pointer", "pointer EVENT X Y         queue a pointer event for the callback (host units, y upward)",
+    r.add("pointer",
+          {"pointer EVENT X Y", "queue a pointer event for the callback (host units, y upward)",
+           "pointer select 20642 26836"},
           pointer_command);
     r.add("key",
-          "key CODE [screen FILE.png] queue a key for the callback; with screen, the screen is written when the "
-          "driver reads the key",
+          {"key CODE [screen FILE.png]",
+           "queue a key for the callback; with screen, the screen is written when the driver reads the key",
+           "key 0x41 screen menu.png"},
           key_command);
-    r.add("hostparam", "hostparam N VALUE         set one of Quarn's host parameters (1 2 3 6 7 8 9 22 30)",
+    r.add("hostparam",
+          {"hostparam N VALUE", "set one of Quarn's host parameters (1 2 3 6 7 8 9 22 30)", "hostparam 22 1"},
           hostparam_command);
-    r.add("hostlog", "hostlog                   what the driver told Quarn's callback (services 5, 8, 9)",
+    r.add("hostlog", {"hostlog", "what the driver told Quarn's callback (services 5, 8, 9)", "hostlog"},
           hostlog_command);
     r.add("call",
-          "call CODE REG=VALUE ...   far call of the driver's entry (es:si=\"TEXT\", block=W1,W2,..., "
-          "es:si=callback)",
+          {"call CODE REG=VALUE ...",
+           "far call of the driver's entry (es:si=\"TEXT\", block=W1,W2,..., es:si=callback; seg in a block: "
+           "the segment of the call's strings, the first at offset 0); pcsim --help call lists the codes",
+           "call 61 bx=24000 cx=2800 dx=27500 si=7200"},
           call_command);
-    r.add("peek", "peek SEG:OFF[+N] COUNT    bytes at the far pointer in two registers of the last call (dx:ax, ...)",
+    r.add("peek",
+          {"peek SEG:OFF[+N] COUNT", "bytes at the far pointer in two registers of the last call (dx:ax, ...)",
+           "peek dx:ax 32"},
           peek_command);
-    r.add_expect("peek", "expect peek SEG:OFF[+N] \"TEXT\"|W1,W2,...  the bytes or words at that far pointer",
+    r.add_expect("peek",
+                 {"expect peek SEG:OFF[+N] \"TEXT\"|W1,W2,...", "the bytes or words at that far pointer",
+                  "expect peek dx:ax \"ARTIST-10\""},
                  expect_peek);
-    r.set_register_expect("expect REG=VALUE ...      registers after the last call (ax..di, es, ds, cf)",
-                          expect_registers);
+    r.set_register_expect(
+        {"expect REG=VALUE ...", "registers after the last call (ax..di, es, ds, cf)", "expect ax=0 cf=0"},
+        expect_registers);
 }
 
 }  // namespace pcsim

@@ -37,12 +37,11 @@ void board_command(Session& s, const ScriptLine& line) {
 }  // namespace
 
 void register_reg8514_boards(CommandRegistry& r) {
-    std::string u = kUsage;
-    u.resize(50, ' ');
-    r.add_board("ztalix", u + "zantTALIX (8514/A), 1024x768 or 1280x1024, beside the VGA; port 0x5AE8 bits 1-0 "
-                              "read N (1 or 2: one monitor, the default 1; 0 or 3: the board's and the VGA's); "
-                              "model M as talpatch tells them apart: mr (the default) and mr2 with 1 MB, hr and hr2 "
-                              "with 2 MB",
+    r.add_board("ztalix", {kUsage,
+                           "zantTALIX (8514/A), 1024x768 or 1280x1024, beside the VGA; port 0x5AE8 bits 1-0 read N (1 "
+                           "or 2: one monitor, the default 1; 0 or 3: the board's and the VGA's); model M as talpatch "
+                           "tells them apart: mr (the default) and mr2 with 1 MB, hr and hr2 with 2 MB",
+                           "board ztalix model=hr"},
                 board_command);
 }
 

@@ -59,8 +59,10 @@ void expect_indices(Session& s, const ScriptLine& line) {
 
 void register_row_commands(CommandRegistry& r) {
     r.add_expect("indices",
-                 "expect indices FILE X Y WIDTH  the DOS file FILE holds rows of WIDTH colour indices, one byte "
-                 "each, as the monitor shows them from X,Y down",
+                 {"expect indices FILE X Y WIDTH",
+                  "the DOS file FILE holds rows of WIDTH colour indices, one byte each, as the monitor shows them "
+                  "from X,Y down",
+                  "expect indices C:\\ROWS.BIN 0 0 640"},
                  expect_indices);
 }
 

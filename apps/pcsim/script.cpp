@@ -1,6 +1,10 @@
 #include "apps/pcsim/script.h"
 
 #include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <sstream>
 
 namespace pcsim {
 
@@ -31,18 +35,18 @@ std::string read_quoted(const std::string& text, size_t& i, int line) {
         case 'x': {
             int h = i < text.size() ? hex_digit(text[i]) : -1;
             int l = i + 1 < text.size() ? hex_digit(text[i + 1]) : -1;
-            if (h < 0 || l < 0) throw ScriptError("line " + std::to_string(line) + ": \\x needs two hex digits");
+            if (h < 0 || l < 0) throw ScriptSyntaxError(line, "\\x needs two hex digits");
             out.push_back(char(h * 16 + l));
             i += 2;
             break;
         }
         case '"': case '\\': out.push_back(e); break;
         default:
-            throw ScriptError("line " + std::to_string(line) + ": unknown escape \\" + std::string(1, e) +
+            throw ScriptSyntaxError(line, "unknown escape \\" + std::string(1, e) +
                               " (\\\" \\\\ \\n \\r \\t \\xNN)");
         }
     }
-    if (i >= text.size()) throw ScriptError("line " + std::to_string(line) + ": string without its closing quote");
+    if (i >= text.size()) throw ScriptSyntaxError(line, "string without its closing quote");
     ++i;
     return out;
 }
@@ -82,13 +86,26 @@ std::vector<ScriptLine> parse_script(const std::string& text) {
             }
             // A quoted string ends its word.
             if (w.quoted && i < raw.size() && raw[i] != ' ' && raw[i] != '\t' && raw[i] != '#')
-                throw ScriptError("line " + std::to_string(number) + ": text right after a closing quote");
+                throw ScriptSyntaxError(number, "text right after a closing quote");
             line.words.push_back(std::move(w));
         }
         if (!line.words.empty()) lines.push_back(std::move(line));
         if (end == text.size()) break;
     }
     return lines;
+}
+
+std::string read_script_file(const std::filesystem::path& file) {
+    std::error_code ec;
+    const auto status = std::filesystem::status(file, ec);
+    if (!std::filesystem::exists(status)) throw ScriptError("cannot read " + file.string() + ": no such file");
+    if (std::filesystem::is_directory(status)) throw ScriptError("cannot read " + file.string() + ": it is a folder");
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw ScriptError("cannot read " + file.string() + ": " + std::strerror(errno));
+    std::stringstream text;
+    text << in.rdbuf();
+    if (in.bad()) throw ScriptError("cannot read " + file.string() + ": " + std::strerror(errno));
+    return text.str();
 }
 
 std::pair<std::string, std::string> split_assignment(const Word& w, const std::string& usage) {

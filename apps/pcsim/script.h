@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -28,6 +29,17 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A line that cannot be split into words (an unclosed string, a bad escape): its line number apart, so that
+// the message reads "file:line: ..." as every other one.
+class ScriptSyntaxError : public ScriptError {
+public:
+    ScriptSyntaxError(int line, const std::string& what) : ScriptError(what), line_(line) {}
+    int line() const { return line_; }
+
+private:
+    int line_;
+};
+
 // An expectation that does not hold.
 class ExpectationFailed : public std::runtime_error {
 public:
@@ -37,6 +49,9 @@ public:
 // Splits a script into lines of words; '#' starts a comment outside quotes. Escapes in quoted strings:
 // \" \\ \n \r \t and \xNN.
 std::vector<ScriptLine> parse_script(const std::string& text);
+
+// The text of a script file, or a ScriptError saying why it cannot be read: missing, a folder, not readable.
+std::string read_script_file(const std::filesystem::path& file);
 
 // Numbers: decimal or 0x-hex, optionally negative.
 std::optional<int64_t> parse_number(const std::string& s);

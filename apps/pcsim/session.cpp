@@ -24,7 +24,7 @@ std::filesystem::path Session::script_path(const std::string& p) const {
 
 std::filesystem::path Session::picture_path(const std::string& file) const {
     std::filesystem::path path(file);
-    return std::filesystem::absolute(path.is_absolute() ? path : picture_dir_ / path);
+    return std::filesystem::absolute(path.is_absolute() ? path : picture_dir_.value_or(script_dir_) / path);
 }
 
 void Session::set_env(const std::string& name, const std::string& value) {

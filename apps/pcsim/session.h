@@ -3,6 +3,7 @@
 #include <iosfwd>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <typeindex>
 #include <utility>
@@ -28,9 +29,14 @@ public:
     std::ostream& out() { return *out_; }
     // Where the commands print from now on; returns where they printed before.
     std::ostream* redirect_out(std::ostream* to) { return std::exchange(out_, to); }
-    // Host folders of drives are relative to the script's folder; pictures go to the picture folder (the
-    // current directory unless the script names one).
+    // Whether what the commands print goes nowhere (an included script run quiet): then they need not
+    // format it.
+    bool quiet() const { return out_->rdbuf() == nullptr; }
+    // Everything a script names (drives, includes, pictures) is relative to the folder of the script that
+    // names it; pictures go to the picture folder, that folder unless a `pictures` line names another.
     const std::filesystem::path& script_dir() const { return script_dir_; }
+    // The folder of the script now running (an included one's while it runs); returns the one before.
+    std::filesystem::path set_script_dir(std::filesystem::path dir) { return std::exchange(script_dir_, std::move(dir)); }
     std::filesystem::path script_path(const std::string& p) const;
     std::filesystem::path picture_path(const std::string& file) const;
     void set_picture_dir(std::filesystem::path dir) { picture_dir_ = std::move(dir); }
@@ -53,7 +59,7 @@ public:
 
 private:
     std::filesystem::path script_dir_;
-    std::filesystem::path picture_dir_ = std::filesystem::current_path();
+    std::optional<std::filesystem::path> picture_dir_;
     std::ostream* out_;
     std::unique_ptr<host::StandardPc> pc_;
     std::vector<std::pair<std::string, std::string>> environment_;

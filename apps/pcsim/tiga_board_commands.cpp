@@ -56,13 +56,12 @@ void board_command(Session& s, const ScriptLine& line) {
 }  // namespace
 
 void register_tiga_boards(CommandRegistry& r) {
-    std::string u = kUsage;
-    u += "  ";
-    r.add_board("tiga", u + "TIGA 2.01 board (TMS340), 1024x768 at 8 bits and 2048 KB of free board memory unless "
-                            "set; start Z:TIGACD first (it hooks the interrupt of TIGA=-iN, 0x7F by default); "
-                            "config: the pixel size its configuration reports; module: the version its board "
-                            "module answers; save: what a screen-rectangle save answers; fail: a start step that "
-                            "answers a TIGA error",
+    r.add_board("tiga", {kUsage,
+                         "TIGA 2.01 board (TMS340), 1024x768 at 8 bits and 2048 KB of free board memory unless set; "
+                         "start Z:TIGACD first (it hooks the interrupt of TIGA=-iN, 0x7F by default); config: the "
+                         "pixel size its configuration reports; module: the version its board module answers; save: "
+                         "what a screen-rectangle save answers; fail: a start step that answers a TIGA error",
+                         "board tiga bits=4"},
                 board_command);
 }
 

@@ -46,7 +46,10 @@ void xms_command(Session& s, const ScriptLine& line) {
 }  // namespace
 
 void register_xms_commands(CommandRegistry& r) {
-    r.add("xms", "xms KB [version=2|3] [failalloc=N] [failmove=N|always]   XMS driver (0 KB: none)", xms_command);
+    r.add("xms",
+          {"xms KB [version=2|3] [failalloc=N] [failmove=N|always]", "an XMS driver with KB kilobytes (0 KB: none)",
+           "xms 4096"},
+          xms_command);
 }
 
 }  // namespace pcsim

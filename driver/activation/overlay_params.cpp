@@ -1,3 +1,4 @@
+// API codes 104 and 105: the variable table read and written with window 1 current.
 #include "driver/activation/param_table.h"
 #include "driver/core/handlers.h"
 #include "driver/screen/windows.h"
@@ -5,29 +6,28 @@
 namespace gd {
 
 namespace {
-// The frame of the overlay functions: overlay mode on, window 1 current for the length of the call.
-template <class Stage>
-void in_window1(Gd& g, Stage stage) {
-    g.d.p.overlay_mode = 1;
-    select_window(g, 1);
-    stage();
-    select_window(g, 0);
-}
+constexpr uint16_t kOverlayModeId = 1089;
 }  // namespace
 
 // API code 104: code 27 with window 1 current.
 void gd_ovl_get_param(Gd& g, pc::Regs& r) {
-    in_window1(g, [&] { gd_get_param(g, r); });
+    overlay_frame(g, [&] { gd_get_param(g, r); });
 }
 
 // API code 105: BX = 1089 only switches overlay mode on (also while inactive); any other id is code 30
-// with window 1 current.
+// with window 1 current. An inactive driver only stores the value: nothing that writing an id may start
+// runs on a board that is not set up.
 void gd_ovl_set_param(Gd& g, pc::Regs& r) {
-    if (r.bx == 1089) {
+    if (r.bx == kOverlayModeId) {
         g.d.p.overlay_mode = 1;
         return;
     }
-    in_window1(g, [&] { gd_set_param(g, r); });
+    overlay_frame(g, [&] {
+        if (g.d.active == 1)
+            gd_set_param(g, r);
+        else if (!store_param(g, r.bx, r.cx))
+            r.ax = 0;
+    });
 }
 
 }  // namespace gd

@@ -95,7 +95,10 @@ uint16_t get_param(Gd& g, uint16_t id) {
     }
 }
 
-bool set_param(Gd& g, uint16_t id, uint16_t cx) {
+namespace {
+// The write rules; with `act` false the ids that start something only store their value (305, a trigger
+// whose word is never written, does nothing).
+bool write_param(Gd& g, uint16_t id, uint16_t cx, bool act) {
     auto at = find_param(g, id);
     if (!at) return false;
     WindowState& w = g.d.win;
@@ -113,19 +116,19 @@ bool set_param(Gd& g, uint16_t id, uint16_t cx) {
         else if ((w.or_to_replace != 0 || (g.d.p.checkpoint_flag & 1)) && (cx & 0xFF) == 2) v = uint16_t((cx & 0xFF00) | 4);
         break;
     case 230:
-        if (g.d.p.pending_action == 1 && g.d.p.actions_may_run == 0 && cx == 1) {
+        if (act && g.d.p.pending_action == 1 && g.d.p.actions_may_run == 0 && cx == 1) {
             run_deferred_action(g);
             return true;  // parameter 230 stays 0, so the next action waits again
         }
         break;
     case 305:
-        dl_checkpoint(g, cx);
+        if (act) dl_checkpoint(g, cx);
         return true;  // a trigger: its own word is never written
     case 223:
         v = cursor_type_value(g, cx);
         break;
     case 1160:
-        cursor_hide(g);
+        if (act) cursor_hide(g);
         if (cx != g.d.p.pick_box_on) g.d.pick_box_shown = cx;
         break;
     case 6:
@@ -140,6 +143,10 @@ bool set_param(Gd& g, uint16_t id, uint16_t cx) {
     g.set_data_word(*at, v);
     return true;
 }
+}  // namespace
+
+bool set_param(Gd& g, uint16_t id, uint16_t cx) { return write_param(g, id, cx, true); }
+bool store_param(Gd& g, uint16_t id, uint16_t cx) { return write_param(g, id, cx, false); }
 
 // API code 27: BX = id; AX = value (0 for an id not in the table).
 void gd_get_param(Gd& g, pc::Regs& r) { r.ax = get_param(g, r.bx); }

@@ -27,5 +27,8 @@ std::optional<uint16_t> find_param(Gd& g, uint16_t id);
 // get_param gives 0 for an unknown id; set_param says whether the id was known.
 uint16_t get_param(Gd& g, uint16_t id);
 bool set_param(Gd& g, uint16_t id, uint16_t value);
+// set_param's value rules without what writing some ids starts (the deferred action of 230, the
+// checkpoint of 305, the cursor hidden for 1160): for a driver that is not active.
+bool store_param(Gd& g, uint16_t id, uint16_t value);
 
 }  // namespace gd

@@ -18,6 +18,7 @@ struct CursorState {
     int16_t hidden_x, hidden_y;
     int16_t saved_x, saved_y;
     uint16_t saved;  // the save-under holds the pixels beneath a drawn bitmap cursor
+    uint16_t shown_window;  // the window it was drawn in: the line cursors are removed in that window's geometry
     uint8_t under[kBitmapCursorRows * kBitmapCursorStride];
 };
 #pragma pack(pop)

@@ -13,6 +13,7 @@
 #include "driver/core/glyph_data.h"
 #include "driver/core/host_link_data.h"
 #include "driver/core/icon_record.h"
+#include "driver/core/image_data.h"
 #include "driver/core/input_state.h"
 #include "driver/core/line_batch_data.h"
 #include "driver/core/menu_record.h"
@@ -20,6 +21,7 @@
 #include "driver/core/message_data.h"
 #include "driver/core/panel_record.h"
 #include "driver/core/pick_data.h"
+#include "driver/core/picture_data.h"
 #include "driver/core/param_words.h"
 #include "driver/core/primitive_data.h"
 #include "driver/core/replay_data.h"
@@ -160,6 +162,7 @@ struct DriverData {
     HostLink host;
     ScanHookState scan;
     ExtLinkState ext;  // the int 7Eh extension link
+    PictureState picture;  // the sub-window and the picture files
 
     // Tones and delays
     uint16_t delay_count;  // milliseconds still to wait
@@ -198,7 +201,10 @@ struct DriverData {
     CursorState graphics_cursor;
     PickState pick;  // find first and find next
     MenuState screen_menu;
+    uint16_t areas_alignment;  // unused: puts the save areas' 32-bit fields on 4-byte boundaries
     SaveAreas save_areas;
+    ImageState image;  // the PCX writer, the picture readers and the hard-copy name
+    IconBars icons;  // the icon bars' cells and corners, the picture directory, the last text clicked
 
     // The DISPLAYLIST and CONFIG menus and the prompt names (DRVMENU.BIN), behind the small data
     MenuTexts menus;
@@ -222,6 +228,7 @@ static_assert(sizeof(DriverBuffers) == 3 * 2048 + 12288 + 2048 + 128 * 46);
 
 // Offset of the back-end's block in the data segment.
 constexpr uint16_t kBackEndBlock = uint16_t(sizeof(DriverData));
+static_assert(offsetof(DriverData, save_areas) % 4 == 0, "the descriptors' 32-bit fields on 4-byte boundaries");
 static_assert(sizeof(DriverData) < 0x10000, "the shared data leaves room for a back-end in 64 KiB");
 
 #define GD_FIELD(member) uint16_t(offsetof(::gd::DriverData, member))

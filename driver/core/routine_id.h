@@ -50,11 +50,12 @@ enum class ActionId : uint16_t {
     view_store,
     menu_config, toggle_grid, toggle_signal, toggle_autoclean, toggle_autopan, toggle_fill, toggle_hotkeys,
     toggle_search, toggle_picking, toggle_spare, hotkeys_define, button_define, drvcfg_write,
+    icon_menu_action,
     count
 };
 
 // Replay handlers of regeneration.
-enum class ReplayId : uint16_t { none = 0, dl_replay_record, count };
+enum class ReplayId : uint16_t { none = 0, dl_replay_record, picture_export_record, count };
 
 // Save-area routines.
 enum class SaveAreaId : uint16_t {

@@ -43,12 +43,84 @@ void set_colours(Gd& g) {
     backend_ops(g).acrtc_set_colours(g, g.d.win.write_mode, g.d.win.colour, g.d.p.background_colour);
 }
 
-void gd_line_out(Gd& g, ClipPoint a, ClipPoint b, uint16_t style) {
-    put_points(g, on_screen(g, a), on_screen(g, b));
+void screen_line(Gd& g, ClipPoint a, ClipPoint b, uint16_t style) {
+    put_points(g, a, b);
     set_colours(g);
     backend_ops(g).draw_styled_line(g, style);
 }
+
+void gd_line_out(Gd& g, ClipPoint a, ClipPoint b, uint16_t style) { screen_line(g, on_screen(g, a), on_screen(g, b), style); }
+
+// Absolute corners put in order and drawn.
+void screen_rectangle(Gd& g, ClipPoint a, ClipPoint b, bool filled) {
+    if (b.x < a.x) std::swap(a.x, b.x);
+    if (b.y < a.y) std::swap(a.y, b.y);
+    put_points(g, a, b);
+    set_colours(g);
+    backend_ops(g).draw_rectangle(g, filled);
+}
+
+// Absolute centre and vertices that fit the board's words.
+void screen_circle(Gd& g, ClipPoint s, int16_t radius, uint16_t style) {
+    g.d.p.line_style = style;
+    g.d.work.x1 = int16_t(s.x);
+    g.d.work.y1 = int16_t(s.y);
+    g.d.work.radius = radius;
+    set_colours(g);
+    backend_ops(g).draw_circle(g);
+}
+
+void screen_triangle(Gd& g, ClipPoint sa, ClipPoint sb, ClipPoint sc) {
+    g.d.p.line_style = 0;
+    set_colours(g);
+    put_points(g, sa, sb);
+    put_third(g, sc);
+    backend_ops(g).fill_triangle(g);
+}
+
+void screen_dot(Gd& g, ClipPoint s) {
+    g.d.work.x1 = int16_t(s.x);
+    g.d.work.y1 = int16_t(s.y);
+    set_colours(g);
+    backend_ops(g).draw_dot(g);
+}
+
+// A window point on the screen as the board's 16-bit arithmetic gives it.
+ClipPoint wrapped(const Gd& g, int16_t x, int16_t y) {
+    return {wrap_s16(int32_t(x) + g.d.win.origin_x), wrap_s16(int32_t(y) + g.d.win.origin_y)};
+}
 }  // namespace
+
+void order_by_y(ClipPoint (&v)[3]) {
+    auto order = [&](int i, int j) {
+        if (v[i].y > v[j].y) std::swap(v[i], v[j]);
+    };
+    order(0, 1);
+    order(0, 2);
+    order(1, 2);
+}
+
+void line_out(Gd& g, int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint16_t style) {
+    screen_line(g, wrapped(g, x1, y1), wrapped(g, x2, y2), style);
+}
+
+void box_out(Gd& g, int16_t x1, int16_t y1, int16_t x2, int16_t y2, bool filled) {
+    screen_rectangle(g, wrapped(g, x1, y1), wrapped(g, x2, y2), filled);
+}
+
+void circle_out(Gd& g, int16_t x, int16_t y, int16_t radius, uint16_t style) {
+    if (radius < 0) return;
+    screen_circle(g, wrapped(g, x, y), radius, style);
+}
+
+void triangle_out(Gd& g, ClipPoint a, ClipPoint b, ClipPoint c) {
+    ClipPoint v[3] = {a, b, c};
+    order_by_y(v);
+    screen_triangle(g, wrapped(g, int16_t(v[0].x), int16_t(v[0].y)), wrapped(g, int16_t(v[1].x), int16_t(v[1].y)),
+                 wrapped(g, int16_t(v[2].x), int16_t(v[2].y)));
+}
+
+void dot_out(Gd& g, int16_t x, int16_t y) { screen_dot(g, wrapped(g, x, y)); }
 
 // In bird mode the bird's-eye box, so that nothing the bird's-eye copy draws lands outside it.
 ClipWindow drawing_clip(const Gd& g) {
@@ -79,13 +151,7 @@ void gd_box_draw(Gd& g, int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint16_t
 void box_clip_draw(Gd& g, int32_t x1, int32_t y1, int32_t x2, int32_t y2, bool filled) {
     ClipPoint a{x1, y1}, b{x2, y2};
     if (!clip_rect(drawing_clip(g), a, b)) return;
-    a = on_screen(g, a);
-    b = on_screen(g, b);
-    if (b.x < a.x) std::swap(a.x, b.x);
-    if (b.y < a.y) std::swap(a.y, b.y);
-    put_points(g, a, b);
-    set_colours(g);
-    backend_ops(g).draw_rectangle(g, filled);
+    screen_rectangle(g, on_screen(g, a), on_screen(g, b), filled);
 }
 
 void gd_triangle_draw(Gd& g, int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t x3, int16_t y3) {
@@ -100,15 +166,10 @@ void gd_triangle_draw(Gd& g, int16_t x1, int16_t y1, int16_t x2, int16_t y2, int
     const ClipWindow clip = drawing_clip(g);
     if (!clip_triangle_accepts(clip, a, b, c)) return;
     if (bird_mode(g) && !(clip_dot_accepts(clip, a) && clip_dot_accepts(clip, b) && clip_dot_accepts(clip, c))) return;
+    const ClipPoint sa = on_screen(g, a), sb = on_screen(g, b), sc = on_screen(g, c);
+    if (fits_word(sa) && fits_word(sb) && fits_word(sc)) return screen_triangle(g, sa, sb, sc);
     g.d.p.line_style = 0;
     set_colours(g);
-    const ClipPoint sa = on_screen(g, a), sb = on_screen(g, b), sc = on_screen(g, c);
-    if (fits_word(sa) && fits_word(sb) && fits_word(sc)) {
-        put_points(g, sa, sb);
-        put_third(g, sc);
-        backend_ops(g).fill_triangle(g);
-        return;
-    }
     // A vertex beyond a word: the part inside the window drawn as a fan of triangles.
     const ClippedPolygon part = clip_triangle_to_window(clip, a, b, c);
     for (int i = 1; i + 1 < part.count; ++i) {
@@ -127,23 +188,14 @@ void gd_circle_draw(Gd& g, int16_t x, int16_t y, int16_t radius, uint16_t style)
     if (bird_mode(g) && !square_inside(clip, centre, radius)) return;
     const ClipPoint s = on_screen(g, centre);
     if (!fits_word(s)) return;  // a centre the board cannot be given: no outline that far off reaches the window
-    g.d.p.line_style = style;
-    g.d.work.x1 = int16_t(s.x);
-    g.d.work.y1 = int16_t(s.y);
-    g.d.work.radius = radius;
-    set_colours(g);
-    backend_ops(g).draw_circle(g);
+    screen_circle(g, s, radius, style);
 }
 
 void gd_dot_draw(Gd& g, int16_t x, int16_t y) {
     ClipPoint p{x, y};
     list_to_screen_1(g, p);
     if (!clip_dot_accepts(drawing_clip(g), p)) return;
-    const ClipPoint s = on_screen(g, p);
-    g.d.work.x1 = int16_t(s.x);
-    g.d.work.y1 = int16_t(s.y);
-    set_colours(g);
-    backend_ops(g).draw_dot(g);
+    screen_dot(g, on_screen(g, p));
 }
 
 void cursor_line(Gd& g, uint16_t style) {

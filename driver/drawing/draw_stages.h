@@ -31,6 +31,19 @@ ClipPoint window_to_screen(const Gd& g, ClipPoint p);
 // outside.
 void box_clip_draw(Gd& g, int32_t x1, int32_t y1, int32_t x2, int32_t y2, bool filled);
 
+// The output stage alone, as the overlay functions draw: points of the current window, not transformed
+// and not clipped, offset by its origin in 16-bit arithmetic, the colours set from its write mode and
+// colour with the background (parameter 1034), and the back-end's slot called. A circle of negative radius
+// is not drawn; the triangle's vertices are put in order of y first.
+void line_out(Gd& g, int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint16_t style);
+void box_out(Gd& g, int16_t x1, int16_t y1, int16_t x2, int16_t y2, bool filled);
+void circle_out(Gd& g, int16_t x, int16_t y, int16_t radius, uint16_t style);
+void triangle_out(Gd& g, ClipPoint a, ClipPoint b, ClipPoint c);
+void dot_out(Gd& g, int16_t x, int16_t y);
+
+// Three vertices sorted by y, exchanging whole vertices only when the earlier one lies strictly lower.
+void order_by_y(ClipPoint (&v)[3]);
+
 // A line of the graphics cursor, given in WorkPoints x1..y2 as absolute screen pixels: clipped to the
 // window and drawn with the style; in bird mode scaled down into the bird's-eye window and drawn solid.
 void cursor_line(Gd& g, uint16_t style);

@@ -73,13 +73,7 @@ void gd_box(Gd& g, pc::Regs& r) {
 void gd_triangle(Gd& g, pc::Regs& r) {
     ClipPoint v[3] = {
         {wrap_s16(r.bx), wrap_s16(r.cx)}, {wrap_s16(r.dx), wrap_s16(r.si)}, {wrap_s16(r.di), wrap_s16(r.es)}};
-    // Sorted by y, exchanging whole vertices only when the earlier one lies strictly lower.
-    auto order = [&](int i, int j) {
-        if (v[i].y > v[j].y) std::swap(v[i], v[j]);
-    };
-    order(0, 1);
-    order(0, 2);
-    order(1, 2);
+    order_by_y(v);
     dl_record_triangle(g, v[0].x, v[0].y, v[1].x, v[1].y, v[2].x, v[2].y);
     cursor_hide(g);
     dl_bird_triangle(g, v[0].x, v[0].y, v[1].x, v[1].y, v[2].x, v[2].y);

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "driver/core/routine_calls.h"
 #include "driver/core/routine_id.h"
 #include "driver/core/routines.h"
 #include "driver/core/variant.h"
@@ -57,7 +58,19 @@ constexpr R kEscapes[kEscapeCount] = {
     R::gd_icon_show, R::gd_icon_hide, R::gd_icon_set_directory, R::gd_icon_pick,                  // 60-63
     R::gd_icon_get_text,                                                                          // 64
 };
+DispatchEntryName entry_name(HandlerId id) {
+    const Routine<HandlerKind>& r = shared_routines().handlers[size_t(id)];
+    return {r.name, r.fn != nullptr};
+}
 }  // namespace
+
+DispatchEntryName function_entry_name(uint16_t code) {
+    return code < kFunctionCount ? entry_name(kFunctions[code]) : DispatchEntryName{nullptr, false};
+}
+
+DispatchEntryName escape_entry_name(uint16_t sub_code) {
+    return sub_code < kEscapeCount ? entry_name(kEscapes[sub_code]) : DispatchEntryName{nullptr, false};
+}
 
 void build_dispatch_tables(DriverData& d, const DriverVariant& v) {
     for (uint16_t i = 0; i < kFunctionCount; ++i) d.function_table.handler[i] = shared_routine(kFunctions[i]);

@@ -10,7 +10,12 @@
 #include "driver/display_list/replay.h"
 #include "driver/extension/ext_link.h"
 #include "driver/files/data_files.h"
+#include "driver/files/image_escapes.h"
+#include "driver/picture/picture_read.h"
+#include "driver/picture/picture_save.h"
+#include "driver/picture/subwindow.h"
 #include "driver/primitives/block_copy.h"
+#include "driver/primitives/overlay_codes.h"
 #include "driver/primitives/primitive_entries.h"
 #include "driver/primitives/text_entries.h"
 #include "driver/screen/bitmap_cursor.h"
@@ -21,6 +26,7 @@
 #include "driver/screen/pixel_rows.h"
 #include "driver/screen/toggles.h"
 #include "driver/view/element_display.h"
+#include "driver/view/icon_input.h"
 #include "driver/view/input_notify.h"
 #include "driver/view/key_dialogs.h"
 #include "driver/view/menus.h"
@@ -95,14 +101,14 @@ constexpr Table<HandlerKind, HandlerId> make_handlers() {
     GD_ROUTINE(gd_triangle, gd_triangle);
     GD_ROUTINE(gd_spare_flag_set, gd_spare_flag_set);
     GD_ROUTINE(gd_spare_flag_clear, gd_spare_flag_clear);
-    GD_LATER(gd_subwindow_close);
-    GD_LATER(gd_subwindow_open);
+    GD_ROUTINE(gd_subwindow_close, gd_subwindow_close);
+    GD_ROUTINE(gd_subwindow_open, gd_subwindow_open);
     GD_ROUTINE(gd_get_description, gd_get_description);
     GD_ROUTINE(gd_read_row, gd_read_row);
     GD_ROUTINE(gd_write_row, gd_write_row);
-    GD_LATER(gd_picture_save);
-    GD_LATER(gd_picture_header);
-    GD_LATER(gd_picture_draw);
+    GD_ROUTINE(gd_picture_save, gd_picture_save);
+    GD_ROUTINE(gd_picture_header, gd_picture_header);
+    GD_ROUTINE(gd_picture_draw, gd_picture_draw);
     GD_ROUTINE(gd_refresh, gd_refresh);
     GD_ROUTINE(gd_zoom_to_window, gd_zoom_to_window);
     GD_ROUTINE(gd_input, gd_input);
@@ -114,29 +120,29 @@ constexpr Table<HandlerKind, HandlerId> make_handlers() {
     GD_ROUTINE(gd_nop78, gd_nop);
     GD_ROUTINE(gd_nop79, gd_nop);
     GD_ROUTINE(gd_escape, gd_escape);
-    GD_LATER(gd_ovl_dot);
-    GD_LATER(gd_ovl_circle);
+    GD_ROUTINE(gd_ovl_dot, gd_ovl_dot);
+    GD_ROUTINE(gd_ovl_circle, gd_ovl_circle);
     GD_ROUTINE(gd_ovl_nop, gd_nop);
-    GD_LATER(gd_ovl_line);
-    GD_LATER(gd_ovl_box);
-    GD_LATER(gd_ovl_cursor);
-    GD_LATER(gd_ovl_cursor_off);
-    GD_LATER(gd_ovl_console_char);
-    GD_LATER(gd_ovl_get_text_cursor);
-    GD_LATER(gd_ovl_set_text_cursor);
-    GD_LATER(gd_ovl_text_cursor_shape);
-    GD_LATER(gd_ovl_triangle);
-    GD_LATER(gd_ovl_area_save);
-    GD_LATER(gd_ovl_area_drop);
-    GD_LATER(gd_ovl_area_restore);
-    GD_LATER(gd_ovl_nop77);
-    GD_LATER(gd_ovl_nop78);
-    GD_LATER(gd_ovl_nop102);
-    GD_LATER(gd_ovl_bevel_circle);
+    GD_ROUTINE(gd_ovl_line, gd_ovl_line);
+    GD_ROUTINE(gd_ovl_box, gd_ovl_box);
+    GD_ROUTINE(gd_ovl_cursor, gd_ovl_cursor);
+    GD_ROUTINE(gd_ovl_cursor_off, gd_ovl_cursor_off);
+    GD_ROUTINE(gd_ovl_console_char, gd_ovl_console_char);
+    GD_ROUTINE(gd_ovl_get_text_cursor, gd_ovl_get_text_cursor);
+    GD_ROUTINE(gd_ovl_set_text_cursor, gd_ovl_set_text_cursor);
+    GD_ROUTINE(gd_ovl_text_cursor_shape, gd_ovl_text_cursor_shape);
+    GD_ROUTINE(gd_ovl_triangle, gd_ovl_triangle);
+    GD_ROUTINE(gd_ovl_area_save, gd_ovl_area_save);
+    GD_ROUTINE(gd_ovl_area_drop, gd_ovl_area_drop);
+    GD_ROUTINE(gd_ovl_area_restore, gd_ovl_area_restore);
+    GD_ROUTINE(gd_ovl_nop77, gd_ovl_frame_only);
+    GD_ROUTINE(gd_ovl_nop78, gd_ovl_frame_only);
+    GD_ROUTINE(gd_ovl_nop102, gd_nop);
+    GD_ROUTINE(gd_ovl_bevel_circle, gd_ovl_bevel_circle);
     GD_ROUTINE(gd_ovl_get_param, gd_ovl_get_param);
     GD_ROUTINE(gd_ovl_set_param, gd_ovl_set_param);
-    GD_LATER(gd_ovl_copy_source);
-    GD_LATER(gd_ovl_copy_block);
+    GD_ROUTINE(gd_ovl_copy_source, gd_ovl_copy_source);
+    GD_ROUTINE(gd_ovl_copy_block, gd_ovl_copy_block);
     GD_ROUTINE(gd_esc_unused, gd_esc_unused);
     GD_ROUTINE(gd_esc_nop, gd_nop);
     GD_ROUTINE(gd_esc_draw, gd_esc_draw);
@@ -150,18 +156,18 @@ constexpr Table<HandlerKind, HandlerId> make_handlers() {
     GD_ROUTINE(gd_escape_board_hook, gd_escape_board_hook);
     GD_ROUTINE(gd_esc_nop32, gd_nop);
     GD_ROUTINE(gd_esc_nop33, gd_nop);
-    GD_LATER(gd_image_info);
-    GD_LATER(gd_image_load);
-    GD_LATER(gd_image_save);
-    GD_LATER(gd_icon_define);
-    GD_LATER(gd_icon_delete);
-    GD_LATER(gd_icon_draw_image);
-    GD_LATER(gd_icon_clear);
-    GD_LATER(gd_icon_show);
-    GD_LATER(gd_icon_hide);
-    GD_LATER(gd_icon_set_directory);
-    GD_LATER(gd_icon_pick);
-    GD_LATER(gd_icon_get_text);
+    GD_ROUTINE(gd_image_info, gd_image_info);
+    GD_ROUTINE(gd_image_load, gd_image_load);
+    GD_ROUTINE(gd_image_save, gd_image_save);
+    GD_ROUTINE(gd_icon_define, gd_icon_define);
+    GD_ROUTINE(gd_icon_delete, gd_icon_delete);
+    GD_ROUTINE(gd_icon_draw_image, gd_icon_draw_image);
+    GD_ROUTINE(gd_icon_clear, gd_icon_clear);
+    GD_ROUTINE(gd_icon_show, gd_icon_show);
+    GD_ROUTINE(gd_icon_hide, gd_icon_hide);
+    GD_ROUTINE(gd_icon_set_directory, gd_icon_set_directory);
+    GD_ROUTINE(gd_icon_pick, gd_icon_pick);
+    GD_ROUTINE(gd_icon_get_text, gd_icon_get_text);
     GD_ROUTINE(gd_text_chars, gd_text_chars);
 #undef GD_ROUTINE
 #undef GD_LATER
@@ -220,12 +226,15 @@ constexpr Table<ActionKind, ActionId> make_actions() {
     GD_ROUTINE(hotkeys_define, hotkeys_define);
     GD_ROUTINE(button_define, button_define);
     GD_ROUTINE(drvcfg_write, drvcfg_write);
+    GD_ROUTINE(icon_menu_action, icon_menu_action);
 #undef GD_ROUTINE
 #undef GD_LATER
     return t;
 }
 constexpr auto kActions = make_actions();
-constexpr Table<ReplayKind, ReplayId> kReplay{{{"none", nullptr}, {"dl_replay_record", dl_replay_record}}};
+constexpr Table<ReplayKind, ReplayId> kReplay{{{"none", nullptr},
+                                              {"dl_replay_record", dl_replay_record},
+                                              {"picture_export_record", picture_export_record}}};
 constexpr Table<SaveAreaKind, SaveAreaId> kSaveAreas{{{"none", nullptr},
                                                       {"area_restore_xms", area_restore_xms},
                                                       {"area_release_xms", area_release_xms},

@@ -27,11 +27,12 @@ Cell attribute_colours(const Gd& g, Cell c, uint8_t attribute) {
 }
 
 // Where a cell of row r and column c (1-based) lies and in which colours; false where no cell is drawn.
-bool place_cell(const Gd& g, int16_t r, int16_t c, uint8_t attribute, Cell& cell) {
+// Without `status_rows` a negative row is placed by the rules of the current window too.
+bool place_cell(const Gd& g, int16_t r, int16_t c, uint8_t attribute, Cell& cell, bool status_rows = true) {
     const ParamWords& p = g.d.p;
     const int32_t cw = p.cell_width, ch = p.cell_height, column = c - 1;
     if (c < 1) return false;
-    if (r < 0) {
+    if (r < 0 && status_rows) {
         if (c > int16_t(p.status_columns)) return false;
         const PanelRecord& box = panel(g, kLowerStatusPanel);
         const int32_t y = r == -1 ? box.iy1 : panel(g, kUpperStatusPanel).iy1;
@@ -73,15 +74,21 @@ bool cursor_shown(const Gd& g) { return g.d.win.text_cursor_shape != 0; }
 
 uint16_t colour_swap_rb(uint16_t colour) { return uint16_t((colour & 2) | (colour & 1) << 2 | (colour & 4) >> 2); }
 
-void console_cell_draw(Gd& g, int16_t row, int16_t column, uint8_t c, uint8_t attribute) {
+namespace {
+void cell_draw(Gd& g, int16_t row, int16_t column, uint8_t c, uint8_t attribute, bool status_rows) {
     Cell cell;
-    if (!place_cell(g, row, column, attribute, cell)) return;
+    if (!place_cell(g, row, column, attribute, cell, status_rows)) return;
     const int32_t right = cell.x + g.d.font.width - 1, bottom = cell.y + g.d.font.height - 1;
     if (cell.x < 0 || cell.y < 0 || right > g.d.desc.xmax || bottom > g.d.desc.ymax) return;
     console_set_colours(g, cell);
     g.d.work.x1 = int16_t(cell.x);
     g.d.work.y1 = int16_t(cell.y);
     backend_ops(g).draw_glyph_cell(g, c);
+}
+}  // namespace
+
+void console_cell_draw(Gd& g, int16_t row, int16_t column, uint8_t c, uint8_t attribute) {
+    cell_draw(g, row, column, c, attribute, true);
 }
 
 void text_cursor_toggle(Gd& g) {
@@ -100,7 +107,7 @@ void text_cursor_toggle(Gd& g) {
 }
 
 void console_char_draw(Gd& g, int16_t row, int16_t column, uint8_t c, uint8_t attribute) {
-    console_cell_draw(g, row, column, c, attribute);
+    cell_draw(g, row, column, c, attribute, false);
 }
 
 void gd_console_char(Gd& g, pc::Regs& r) {

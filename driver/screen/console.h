@@ -24,7 +24,8 @@ void gd_text_cursor_shape(Gd& g, pc::Regs& r);
 // One cell placed by its row kind and drawn, in the colours that row kind takes. Cells that would not lie
 // wholly on the screen (or would hang below an open sub-window) are not drawn.
 void console_cell_draw(Gd& g, int16_t row, int16_t column, uint8_t c, uint8_t attribute);
-// API code 42's cell without the text cursor, the status buffer and the monochrome fix (the overlay code).
+// API code 42's cell without the text cursor, the status buffer, the monochrome fix and the status lines
+// (the overlay code 90: a negative row is a row of the current window too).
 void console_char_draw(Gd& g, int16_t row, int16_t column, uint8_t c, uint8_t attribute);
 
 // Status line -1: a text from column 1 (at most 44 characters, then blanks to column 44), the buffer not

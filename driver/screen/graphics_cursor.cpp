@@ -8,6 +8,7 @@
 #include "driver/core/variant.h"
 #include "driver/drawing/view_transform.h"
 #include "driver/core/write_modes.h"
+#include "driver/screen/windows.h"
 
 namespace gd {
 
@@ -108,10 +109,22 @@ void cursor_draw_shape(Gd& g, uint8_t code, int16_t x, int16_t y) {
     pick_box_draw(g, x, y, c.shown_pick);
 }
 
+void cursor_remove(Gd& g);
+
+// A cursor shown over window 1 by the overlay code 88 is removed over window 1, whichever is current, so
+// that its XOR lines fall where they were drawn.
+void cursor_remove_in_its_window(Gd& g) {
+    const uint16_t current = g.d.current_window;
+    select_window(g, g.d.graphics_cursor.shown_window);
+    cursor_remove(g);
+    select_window(g, current);
+}
+
 // The shown cursor removed: the pick box it was drawn with, and its shape.
 void cursor_remove(Gd& g) {
     CursorState& c = g.d.graphics_cursor;
     if (c.shown_code == 0) return;
+    if (c.shown_window != g.d.current_window) return cursor_remove_in_its_window(g);
     const int16_t x = c.shown_x, y = c.shown_y;
     pick_box_draw(g, x, y, c.shown_pick);
     if (c.shown_code >= kBitmapCode) {
@@ -129,11 +142,12 @@ void cursor_place(Gd& g, int16_t x, int16_t y) {
     g.d.cursor_y = y;
     const uint8_t code = shown_code(g.d.p.cursor_type);
     if (c.shown_code != 0) {
-        if (c.shown_code == code && c.shown_x == x && c.shown_y == y) return;
+        if (c.shown_code == code && c.shown_x == x && c.shown_y == y && c.shown_window == g.d.current_window) return;
         cursor_remove(g);
     }
     if (code == 0) return;
     c.shown_code = code;
+    c.shown_window = g.d.current_window;
     c.shown_x = x;
     c.shown_y = y;
     cursor_draw_shape(g, code, x, y);

@@ -23,6 +23,7 @@ void set_look(WindowState& w, uint16_t unscaled, uint16_t substitute) {
 }  // namespace
 
 void area_release_all(Gd& g) {
+    g.d.overlay_saves = 0;  // the areas it counted go with the rest
     if (!areas_in_use(g)) return;
     for (uint16_t handle = 15; handle >= 1; --handle) area_release(g, handle);
 }

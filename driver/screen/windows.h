@@ -11,6 +11,17 @@ void set_clip_window(Gd& g, int16_t x1, int16_t y1, int16_t x2, int16_t y2);
 // The stored record of a window, or the current copy while that window is current.
 WindowState& window_record(Gd& g, uint16_t window);
 
+// The frame of every overlay function (API codes 81 to 107 but the empty ones): overlay mode on, window 1
+// current for the length of the stage, window 0 current again, and the console's next cell an ordinary one.
+template <class Stage>
+void overlay_frame(Gd& g, Stage stage) {
+    g.d.p.overlay_mode = 1;
+    select_window(g, 1);
+    stage();
+    select_window(g, 0);
+    g.d.console.cursor_drawing = 0;
+}
+
 // The window defaults of the layout: window 0 in the drawing area (or the whole screen in full-screen
 // mode), current, with the clip window loaded from it; window 1 built by layout_window1.
 void window_defaults(Gd& g);

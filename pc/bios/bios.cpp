@@ -1,5 +1,7 @@
 #include "pc/bios/bios.h"
 
+#include <algorithm>
+
 #include "pc/core/errors.h"
 
 namespace pc {
@@ -34,6 +36,18 @@ Bios::Bios(Machine& m) : m_(m), owner_(m.new_owner("BIOS")) {
         refresh_ticks();
     });
     refresh_ticks();
+    m_.register_state(this, this);
+}
+
+Bios::~Bios() { m_.unregister_state(this); }
+
+std::shared_ptr<const void> Bios::save_state() const { return saved_copy(State{start_ticks_, days_flagged_, keys_}); }
+
+void Bios::restore_state(const void* saved) {
+    const State& s = saved_as<State>(saved);
+    start_ticks_ = s.start_ticks;
+    days_flagged_ = s.days_flagged;
+    keys_ = s.keys;
 }
 
 Bios& Bios::install(Machine& m) {
@@ -86,9 +100,39 @@ void Bios::int10(Regs& r) {
         }
         break;
     }
+    case 0x0E:  // teletype output of AL
+        teletype(r.al());
+        break;
     default:
         break;  // other video services leave the text screen as it is
     }
+}
+
+void Bios::teletype(uint8_t c) {
+    Memory& mem = m_.mem();
+    int row = std::min(cursor_row(), kRows - 1), col = std::min(cursor_col(), kColumns - 1);
+    switch (c) {
+    case '\r': col = 0; break;
+    case '\n': ++row; break;
+    case '\b': col = std::max(col - 1, 0); break;
+    case 0x07: break;  // the bell sounds nothing here
+    default:
+        mem.write8(FarPtr{kTextSeg, uint16_t((row * kColumns + col) * 2)}, c);
+        if (++col == kColumns) {
+            col = 0;
+            ++row;
+        }
+    }
+    if (row == kRows) {
+        // Every row one up; the new bottom row blank in the normal attribute.
+        for (int cell = 0; cell < (kRows - 1) * kColumns; ++cell)
+            mem.write16(FarPtr{kTextSeg, uint16_t(cell * 2)}, mem.read16(FarPtr{kTextSeg, uint16_t((cell + kColumns) * 2)}));
+        for (int cell = (kRows - 1) * kColumns; cell < kRows * kColumns; ++cell)
+            mem.write16(FarPtr{kTextSeg, uint16_t(cell * 2)}, 0x0720);
+        row = kRows - 1;
+    }
+    mem.write8(FarPtr{kDataSeg, kCursorOffset}, uint8_t(col));
+    mem.write8(FarPtr{kDataSeg, uint16_t(kCursorOffset + 1)}, uint8_t(row));
 }
 
 void Bios::int16(Regs& r) {

@@ -26,6 +26,32 @@ constexpr uint16_t kNoMoreFiles = 18;
 constexpr uint16_t kWriteProtected = 19;
 constexpr uint16_t kWriteFault = 29;
 constexpr uint16_t kReadFault = 30;
+
+// What an error code means, for messages that show the code: "file not found" for 2.
+constexpr const char* name(uint16_t error) {
+    switch (error) {
+    case kInvalidFunction: return "invalid function";
+    case kFileNotFound: return "file not found";
+    case kPathNotFound: return "path not found";
+    case kTooManyOpenFiles: return "too many open files";
+    case kAccessDenied: return "access denied";
+    case kInvalidHandle: return "invalid handle";
+    case kArenaTrashed: return "memory control blocks destroyed";
+    case kNotEnoughMemory: return "not enough memory";
+    case kInvalidBlock: return "invalid memory block";
+    case kBadEnvironment: return "bad environment";
+    case kBadFormat: return "bad format";
+    case kInvalidAccess: return "invalid access code";
+    case kInvalidDrive: return "invalid drive";
+    case kCurrentDirectory: return "cannot remove the current directory";
+    case kNotSameDevice: return "not the same device";
+    case kNoMoreFiles: return "no more files";
+    case kWriteProtected: return "write-protected disk";
+    case kWriteFault: return "write fault";
+    case kReadFault: return "read fault";
+    default: return "unknown error";
+    }
+}
 }  // namespace dos_error
 
 // A value or the DOS error that kept it from being made.

@@ -190,7 +190,7 @@ TEST_P(EveryDriver, RunsQuarnsSessionOnItsBoard) {
 
     for (const Call& c : us_states()) t.call(c.code, c.args);
     const pc::Image drawn = t.frame();
-    pc::write_png(std::string(GD_BINARY_DIR) + "/every_driver_" + s.name + ".png", drawn);
+    pc::write_png(std::string(GD_PICTURE_DIR) + "/every_driver_" + s.name + ".png", drawn);
     EXPECT_GT(differing(empty, drawn), 5000u) << "the map is on the screen";
 
     // Erased (the bird's-eye window keeps its copy), and drawn again from the list.

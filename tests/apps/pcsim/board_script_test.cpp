@@ -16,7 +16,7 @@ using pcsimtest::ScriptRun;
 ScriptRun run(const std::string& script) { return pcsimtest::run_script(script, "t.pcs"); }
 
 TEST(BoardArtist10Command, AttachesTheBoardAsTheMonitorThatScreenWrites) {
-    std::string png = std::string(GD_BINARY_DIR) + "/artist10_script_screen.png";
+    std::string png = std::string(GD_PICTURE_DIR) + "/artist10_script_screen.png";
     ScriptRun r = run("board artist10 preset=8 control=0x12\nexpect pixel 1023 767 0x000000\nscreen " + png + "\n");
     ASSERT_EQ(r.status, 0) << r.err;
     pc::Image image = pc::read_png(png);
@@ -65,7 +65,7 @@ TEST(BoardCommand, EveryBoardKindAttachesWithTheSettingsItsRowOffers) {
         {"board atlas007i port=0x0004", false},       {"board nosuch", false},
     };
     for (const Case& c : cases) {
-        ScriptRun r = run(std::string(c.line) + "\nscreen " + GD_BINARY_DIR + "/board_kind.png\n");
+        ScriptRun r = run(std::string(c.line) + "\nscreen " + GD_PICTURE_DIR + "/board_kind.png\n");
         EXPECT_EQ(r.status == 0, c.accepted) << c.line << ": " << r.err;
     }
     ScriptRun r = run("board nosuch\n");
@@ -91,7 +91,7 @@ TEST(BoardCommand, ThousandsOfBoardLinesStayWithinBoundedMemory) {
 namespace {
 
 TEST(BoardZtalixCommand, AttachesTheBoardBesideTheVgaAndScreenWritesEitherMonitor) {
-    const std::string dir = std::string(GD_BINARY_DIR) + "/";
+    const std::string dir = std::string(GD_PICTURE_DIR) + "/";
     ScriptRun r = run("board ztalix screens=3\nscreen " + dir + "ztalix_board.png\nscreen " + dir +
                       "ztalix_vga.png vga\nscreen " + dir + "ztalix_2.png 2\nclock\n");
     ASSERT_EQ(r.status, 0) << r.err;

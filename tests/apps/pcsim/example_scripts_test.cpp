@@ -36,7 +36,7 @@ int run_example(const std::string& name, std::string& printed) {
     const std::string pictures = "pictures " + stem + "-pictures";
     EXPECT_NE(script.find(pictures), std::string::npos) << name;
     if (script.find(pictures) != std::string::npos)
-        script.replace(script.find(pictures), pictures.size(), "pictures " + std::string(GD_BINARY_DIR) + "/" + stem + "-pictures");
+        script.replace(script.find(pictures), pictures.size(), "pictures " + std::string(GD_PICTURE_DIR) + "/" + stem + "-pictures");
     std::ostringstream out, err;
     const int status = pcsim::run_script(script, name, dir, out, err);
     printed = err.str() + out.str();
@@ -80,7 +80,7 @@ int pixels_changed(const pc::Image& a, const pc::Image& b, int x1, int y1, int x
 TEST(ExampleScripts, TheDriversMenusComeFromTheMenuFileBesideTheScript) {
     std::string out;
     ASSERT_EQ(run_example("menus.pcs", out), 0) << out;
-    const std::string dir = std::string(GD_BINARY_DIR) + "/menus-pictures/";
+    const std::string dir = std::string(GD_PICTURE_DIR) + "/menus-pictures/";
     const pc::Image view = pc::read_png(dir + "1-view-menu.png"), settings = pc::read_png(dir + "2-settings-menu.png");
     const pc::Image asking = pc::read_png(dir + "3-key-definition.png"), next = pc::read_png(dir + "4-key-definition-next.png");
     // The menu column (x 926-1016) shows other lines in the two menus; the status box (y 729-741) stays

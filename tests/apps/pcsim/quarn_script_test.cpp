@@ -23,7 +23,7 @@ TEST(QuarnScript, CallsTheDriverAndChecksItsRegisters) {
                       "expect ax=80\n");
     EXPECT_EQ(r.status, 0) << r.err << r.out;
     EXPECT_NE(r.out.find("quarn: driver entry"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("call 27: AX=001B BX=03E8"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("call 27 gd_get_param: AX=001B BX=03E8"), std::string::npos) << r.out;
 }
 
 TEST(QuarnScript, AWrongRegisterFailsWithItsLine) {
@@ -77,6 +77,17 @@ TEST(QuarnScript, PeeksThroughTheFarPointerOfTheLastCall) {
     ScriptRun text = run(std::string(kInstall) + "call 0\ncall 54\nexpect peek dx:ax \"ARTIST-12\"\n");
     EXPECT_EQ(text.status, 1);
     EXPECT_NE(text.err.find("byte 8 at"), std::string::npos) << text.err;
+}
+
+TEST(QuarnScript, ABlockPointsAtAStringOfTheSameCallThroughSeg) {
+    // The block goes first (offset 0, three words), the string behind it at offset 6; escape 64 writes the
+    // (still empty) text of the last text icon clicked into the string: its NUL over the A.
+    ScriptRun r = run(std::string(kInstall) +
+                      "call 0\n"
+                      "call 80 es:si=64,6,seg ds:dx=\"ABCDEFGHIJKL\"\n"
+                      "expect ax=0 dx=0\n"
+                      "expect peek es:si+6 \"\\x00BCDEFGHIJKL\"\n");
+    EXPECT_EQ(r.status, 0) << r.err << r.out;
 }
 
 TEST(QuarnScript, MisuseIsRefused) {

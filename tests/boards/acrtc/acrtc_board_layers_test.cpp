@@ -452,7 +452,7 @@ TEST(DisplayRegisters, MoveAndCutThePictureOnTheMonitor) {
             }
         EXPECT_EQ(wrong, 0u) << c.what << " (" << blank << " pixels blank)";
         const pc::Image frame = t.board->frame();
-        pc::write_png(std::string(GD_BINARY_DIR) + "/display_registers_" + std::to_string(picture++) + ".png", frame);
+        pc::write_png(std::string(GD_PICTURE_DIR) + "/display_registers_" + std::to_string(picture++) + ".png", frame);
         const int corner_x = width - 1, corner_y = height - 1;
         if (!c.shows(corner_x, corner_y)) {
             EXPECT_EQ(frame.pixel(corner_x, corner_y), 0u) << c.what << ": black";

@@ -103,7 +103,7 @@ struct ZtalixSession {
 
 // Writes a picture for a person to look at, under the build folder.
 inline void write_picture(const pc::Image& image, const std::string& name) {
-    const std::filesystem::path dir = std::filesystem::path(GD_BINARY_DIR) / "pictures" / "ztalix";
+    const std::filesystem::path dir = std::filesystem::path(GD_PICTURE_DIR) / "ztalix";
     std::filesystem::create_directories(dir);
     pc::write_png((dir / name).string(), image);
 }

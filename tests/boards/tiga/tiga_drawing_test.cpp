@@ -255,7 +255,7 @@ TEST(TigaDrawing, PrimitivesThroughQuarnsCallsShowOnTheBoard) {
     size_t lit = 0;
     for (uint16_t p : s.board.pixels()) lit += p == 4 ? 1 : 0;
     EXPECT_GT(lit, 1000u);
-    pc::write_png(std::string(GD_BINARY_DIR) + "/tiga_primitives.png", s.board.frame());
+    pc::write_png(std::string(GD_PICTURE_DIR) + "/tiga_primitives.png", s.board.frame());
 }
 
 }  // namespace

@@ -62,7 +62,7 @@ TEST(TigaFont, AProportionalFontIsInstalledAndGivesTheCellItsWidestCharacter) {
     EXPECT_EQ(s.board.installed_fonts(), 1u);
     EXPECT_EQ(s.board.memory().block_count(), 1u);
     s.start_drawing();
-    pc::write_png(std::string(GD_BINARY_DIR) + "/tiga_font_layout.png", s.board.frame());
+    pc::write_png(std::string(GD_PICTURE_DIR) + "/tiga_font_layout.png", s.board.frame());
 }
 
 TEST(TigaFont, WithoutTigafontTheBuiltInFontsCellComesFromItsMetricsAtEveryApiCode0) {

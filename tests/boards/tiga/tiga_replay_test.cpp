@@ -175,7 +175,7 @@ TEST(TigaReplay, RegeneratedBoxesTrianglesCirclesAndDotsShowThePictureAsDrawn) {
     const std::vector<uint16_t> drawn = s.board.pixels();
     s.regenerate();
     EXPECT_EQ(s.board.pixels(), drawn);
-    pc::write_png(std::string(GD_BINARY_DIR) + "/tiga_replay_shapes.png", s.board.frame());
+    pc::write_png(std::string(GD_PICTURE_DIR) + "/tiga_replay_shapes.png", s.board.frame());
 }
 
 }  // namespace

@@ -100,7 +100,7 @@ struct Map : TigaSession {
         r.di = di, r.si = si, r.bx = bx, r.cx = cx;
         return TigaSession::call(70, r);
     }
-    void picture(const std::string& name) { pc::write_png(std::string(GD_BINARY_DIR) + "/" + name, board.frame()); }
+    void picture(const std::string& name) { pc::write_png(std::string(GD_PICTURE_DIR) + "/" + name, board.frame()); }
 
     std::vector<uint16_t> drawn;
     int ox = 0, oy = 0, x2 = 0, y2 = 0;

@@ -248,7 +248,7 @@ TEST(TigaStart, ModuleVersion5FailsApiCode2AfterAKeyAndStopsTiga) {
 TEST(TigaStart, TheFirstScreen) {
     TigaSession s;
     s.start_drawing();
-    pc::write_png(std::string(GD_BINARY_DIR) + "/tiga_layout.png", s.board.frame());
+    pc::write_png(std::string(GD_PICTURE_DIR) + "/tiga_layout.png", s.board.frame());
     EXPECT_EQ(s.board.video_mode(), 0xFFFF) << "graphics mode shown";
 }
 

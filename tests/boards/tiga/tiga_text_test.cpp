@@ -96,7 +96,7 @@ TEST(TigaHostText, TextIsRecordedAndRegeneratedAtItsSize) {
     ASSERT_EQ(m.size(), 9u) << "each character one record, replayed singly";
     EXPECT_EQ(m[0].args[3], 2);
     EXPECT_EQ(m[5].args[3], 1);
-    pc::write_png(std::string(GD_BINARY_DIR) + "/tiga_host_text.png", s.board.frame());
+    pc::write_png(std::string(GD_PICTURE_DIR) + "/tiga_host_text.png", s.board.frame());
     EXPECT_GT(lit, 0u);
 }
 
@@ -122,7 +122,7 @@ TEST(TigaFieldText, AFieldIsOneTextCommandOfItsWholeTextInTheFieldsColours) {
     EXPECT_GT(paper, 400u);
     for (int dx = 8 * 8; dx < 11 * 8; ++dx)
         EXPECT_EQ(s.board.pixel(x + dx, y + 7), before[size_t((y + 7) * 1024 + x + dx)]) << "the cells after the text are kept";
-    pc::write_png(std::string(GD_BINARY_DIR) + "/tiga_field_text.png", s.board.frame());
+    pc::write_png(std::string(GD_PICTURE_DIR) + "/tiga_field_text.png", s.board.frame());
 
     s.board.clear_log();
     EXPECT_NE(s.field(2, 0, "").ax, 0);
@@ -139,7 +139,7 @@ TEST(TigaFieldText, AProportionalFontGetsABackgroundBoxOfTheFieldsWidthFirst) {
     ASSERT_EQ(s.calls_of(0x7E40).size(), 1u);
     // Selector 1: foreground 7 on background 4, over the whole field.
     EXPECT_EQ(s.board.pixel(x + 11 * s.data().font.width - 1, y + s.data().font.height - 1), 4u);
-    pc::write_png(std::string(GD_BINARY_DIR) + "/tiga_field_texts.png", s.board.frame());
+    pc::write_png(std::string(GD_PICTURE_DIR) + "/tiga_field_texts.png", s.board.frame());
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ struct MapDrawn : OnArtist10 {
         for (int y = 0; y < h * scale; ++y)
             for (int x = 0; x < w * scale; ++x)
                 out.set_pixel(x, y, screen.pixel(kBoxX - m + x / scale, kBoxY - m + y / scale));
-        pc::write_png(std::string(GD_BINARY_DIR) + "/" + name, out);
+        pc::write_png(std::string(GD_PICTURE_DIR) + "/" + name, out);
     }
     std::vector<Step> calls;
 };
@@ -42,7 +42,7 @@ TEST(BirdWindowOnArtist10, TheBoxShowsTheWholeUsStatesMap) {
     const gd::BirdWindow& b = s.d.data().bird;
     ASSERT_EQ((std::vector<int>{b.x, b.y, b.width, b.height, b.divisor}),
               (std::vector<int>{kBoxX, kBoxY, kBoxW, kBoxH, kDivisor}));
-    pc::write_png(std::string(GD_BINARY_DIR) + "/bird_us_states.png", s.board.frame());
+    pc::write_png(std::string(GD_PICTURE_DIR) + "/bird_us_states.png", s.board.frame());
     s.write_box_png("bird_us_states_box.png");
 
     // The outline API code 5 drew is still there, and inside it every line's ends are lit where the

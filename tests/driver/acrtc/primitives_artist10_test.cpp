@@ -191,7 +191,7 @@ TEST(PrimitivesOnArtist10, TheUsStatesMapFillsTheDrawingAreaAndItsBirdsEyeCopyNo
     const std::vector<Step> calls = script_calls(std::string(GD_EXAMPLES_DIR) + "/us-states.pcs");
     ASSERT_EQ(calls.size(), 5651u);
     for (const Step& c : calls) s.run(c);
-    pc::write_png(std::string(GD_BINARY_DIR) + "/us_states_map.png", s.board.frame());
+    pc::write_png(std::string(GD_PICTURE_DIR) + "/us_states_map.png", s.board.frame());
 
     const std::vector<uint16_t> after = *s.board.shown_indices();
     ASSERT_EQ(after.size(), before.size());

@@ -88,7 +88,7 @@ TEST_P(UsStatesRegenerated, ShowsThePictureAsItWasDrawn) {
     EXPECT_EQ(s.d.escape({4}).ax, 0xFFFF);
     EXPECT_EQ(differences(drawn, s.screen()), "") << c.what;
     if (c.whole_map && c.xms_kb == 0)
-        pc::write_png(std::string(GD_BINARY_DIR) + "/us_states_regenerated.png", s.board.frame());
+        pc::write_png(std::string(GD_PICTURE_DIR) + "/us_states_regenerated.png", s.board.frame());
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, UsStatesRegenerated, ::testing::ValuesIn(kStores),
@@ -138,7 +138,7 @@ TEST(UsStatesRegenerated, ZoomedInOnlyThePagesWhoseEntriesMeetTheViewAreRead) {
         EXPECT_EQ(spy->reads(), meeting) << "XMS " << xms_kb << " KB";
         EXPECT_EQ(xms_kb ? spy->file_reads : spy->xms_reads, 0) << xms_kb;
         EXPECT_GT(drawn_in_window(s), 1000u) << xms_kb;
-        if (xms_kb == 0) pc::write_png(std::string(GD_BINARY_DIR) + "/us_states_zoomed.png", s.board.frame());
+        if (xms_kb == 0) pc::write_png(std::string(GD_PICTURE_DIR) + "/us_states_zoomed.png", s.board.frame());
     }
 }
 

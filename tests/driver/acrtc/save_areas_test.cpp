@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "driver/acrtc/artist10.h"
+#include "driver/clients/dos_client.h"
+#include "driver/core/routine_calls.h"
 #include "tests/driver/acrtc/artist10_session.h"
 
 namespace {
@@ -81,7 +84,7 @@ TEST(SaveAreas, TheRectangleIsClampedOnAllSidesAndMadeEven) {
         EXPECT_EQ((std::vector<int>{s.x1, s.y1, s.x2, s.y2}), (std::vector<int>{c.sx1, c.sy1, c.sx2, c.sy2})) << c.what;
         EXPECT_EQ(s.width, c.sx2 - c.sx1 + 1) << c.what;
         EXPECT_EQ(s.height, c.sy2 - c.sy1 + 1) << c.what;
-        EXPECT_EQ(s.bytes, c.bytes) << c.what;
+        EXPECT_EQ(uint32_t{s.bytes}, c.bytes) << c.what;
         EXPECT_EQ(s.kilobytes, c.kilobytes) << c.what;
         ASSERT_EQ(a.xms->allocated().size(), 2u) << "the list's block and the area's";
         EXPECT_EQ(a.xms->allocated().back().size_kb, c.kilobytes) << c.what;
@@ -237,6 +240,117 @@ TEST(SaveAreas, DeactivationAndDeinstallationReleaseEveryArea) {
         }
         EXPECT_EQ(a.xms->allocation_report(), "no XMS blocks allocated") << (deinstall ? "deinstalled" : "API code 1");
         for (int h = 1; h <= 14; ++h) EXPECT_FALSE(std::filesystem::exists(a.gwin(h))) << h;
+    }
+}
+
+// A back-end's own storage, as a board with memory of its own keeps areas: the save hook takes an area of
+// up to 64 KB into a block of DOS memory whose address it keeps in the descriptor's spare field, and sets
+// the routines that put it back and give it up; a larger area it declines, and XMS takes it.
+namespace board_storage {
+gd::SaveAreaDescriptor& descriptor_at(gd::Gd& g, uint16_t di) {
+    return g.d.save_areas.area[(di - GD_FIELD(save_areas.area)) / sizeof(gd::SaveAreaDescriptor)];
+}
+pc::FarPtr row_at(const gd::SaveAreaDescriptor& a, uint16_t i) {
+    return pc::FarPtr{uint16_t(a.board_address >> 16), uint16_t(i * a.width)};
+}
+void save(gd::Gd& g, pc::Regs& r) {
+    gd::SaveAreaDescriptor& a = descriptor_at(g, r.di);
+    const uint32_t bytes = uint32_t(a.width) * a.height;
+    r.set_carry(true);
+    if (r.ax != a.handle || bytes > 0xFFF0) return;
+    const gd::dos::Result block = gd::dos::alloc_memory(g, uint16_t((bytes + 15) / 16));
+    if (!block.ok) return;
+    a.board_address = uint32_t(block.value) << 16;
+    for (uint16_t i = 0; i < a.height; ++i)
+        gd::backend_ops(g).read_pixel_row(g, a.x1, int16_t(a.y1 + i), a.width, row_at(a, i));
+    a.restore = gd::board_routine(1);
+    a.release = gd::board_routine(2);
+    r.set_carry(false);
+}
+void restore(gd::Gd& g, pc::Regs& r) {
+    const gd::SaveAreaDescriptor& a = descriptor_at(g, r.di);
+    for (uint16_t i = 0; i < a.height; ++i)
+        gd::backend_ops(g).write_pixel_row(g, a.x1, int16_t(a.y1 + i), a.width, row_at(a, i));
+    r.set_carry(false);
+}
+void release(gd::Gd& g, pc::Regs& r) {
+    gd::SaveAreaDescriptor& a = descriptor_at(g, r.di);
+    gd::dos::free_memory(g, uint16_t(a.board_address >> 16));
+    a.board_address = 0;
+    r.set_carry(false);
+}
+void install(gd::Gd& g) {
+    gd::kAcrtcBackEnd.ops->board_install_hook(g);
+    g.d.hooks.area_save = gd::board_routine(0);
+}
+constexpr gd::Routine<gd::HookKind> kHooks[] = {{"board_area_save", save}};
+constexpr gd::Routine<gd::SaveAreaKind> kRoutines[] = {
+    {"none", nullptr}, {"board_area_restore", restore}, {"board_area_release", release}};
+
+struct Driver {
+    Driver() {
+        ops.board_install_hook = install;
+        backend.ops = &ops;
+        board.routines = gd::RoutineSet{{}, kHooks, {}, {}, kRoutines};
+        row.identity = "GDDBOARD";
+        row.file_name = "GDDBOARD.EXE";
+        row.backend = &backend;
+        row.board = &board;
+    }
+    gd::BackEndOps ops = *gd::kAcrtcBackEnd.ops;
+    gd::BackEnd backend = gd::kAcrtcBackEnd;
+    gd::AcrtcBoardLayer board = gd::kArtist10Board;
+    gd::DriverVariant row = programs::kGddart10;
+};
+}  // namespace board_storage
+
+TEST(SaveAreas, TheBackEndsOwnStorageComesFirst) {
+    for (const int bits : {4, 8}) {
+        const board_storage::Driver variant;
+        gdtest::DriverUnderTest d(variant.row);
+        pc::AcrtcBoard& board = pc::attach_acrtc_board(d.m, *pc::find_acrtc_board_row("artist10"), {});
+        pc::XmsConfig config;
+        pc::Xms& xms = pc::Xms::install(d.m, config);
+        d.activate();
+        if (bits == 8) d.set(215, 0xFF);
+        d.call(2);
+        d.call(3);
+        for (const Step& s : gdtest::script_calls(std::string(GD_EXAMPLES_DIR) + "/us-states.pcs"))
+            d.call_args(s.code, s.args);
+        const std::vector<uint16_t> before = *board.shown_indices();
+        const size_t blocks = xms.allocated().size();
+        auto largest_dos_block = [&] {
+            pc::Regs r = d.quarn.fresh_regs();
+            r.ax = 0x4800;
+            r.bx = 0xFFFF;
+            d.m.interrupt(0x21, r);
+            return r.bx;
+        };
+        const uint16_t dos_free = largest_dos_block();
+        const uint16_t h = d.call_args(74, {300, 200, 501, 349}).ax;
+        ASSERT_EQ(h, 1);
+        const gd::SaveAreaDescriptor& a = d.data().save_areas.area[0];
+        EXPECT_NE(uint32_t{a.board_address}, 0u) << "kept where the hook put it";
+        EXPECT_LT(largest_dos_block(), dos_free);
+        EXPECT_EQ(xms.allocated().size(), blocks) << "no XMS block";
+        EXPECT_FALSE(std::filesystem::exists(d.pc().drive_c() / "DAD$$$" / "GWIN_B.$$$"));
+        const uint16_t whole = d.call_args(74, {0, 0, kXmax, kYmax}).ax;
+        ASSERT_EQ(whole, 2);
+        EXPECT_EQ(xms.allocated().size(), blocks + 1) << "declined by the hook, taken by XMS";
+        d.call(6);
+        EXPECT_EQ(d.call_args(76, {h}).ax, 0);
+        const std::vector<uint16_t> now = *board.shown_indices();
+        int wrong = 0;
+        for (int y = 200; y <= 350; ++y)
+            for (int x = 300; x <= 502; ++x) wrong += now[size_t(y) * 1024 + size_t(x)] != before[size_t(y) * 1024 + size_t(x)];
+        EXPECT_EQ(wrong, 0) << bits << " bits";
+        d.call(6);
+        d.call_args(76, {whole});
+        EXPECT_EQ(*board.shown_indices(), before) << bits << " bits";
+        d.call_args(75, {h});
+        EXPECT_EQ(largest_dos_block(), dos_free) << "given up by its release routine";
+        d.call(1);
+        EXPECT_EQ(xms.allocation_report(), "no XMS blocks allocated");
     }
 }
 

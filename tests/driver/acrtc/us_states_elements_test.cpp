@@ -48,7 +48,7 @@ struct MapElements : ViewUnderTest {
             for (int x = 0; x <= win0().clip_x2; ++x) n += at(x, y) != 0;
         return n;
     }
-    void picture(const std::string& name) { pc::write_png(std::string(GD_BINARY_DIR) + "/" + name, board.frame()); }
+    void picture(const std::string& name) { pc::write_png(std::string(GD_PICTURE_DIR) + "/" + name, board.frame()); }
     std::vector<Segment> segments;
     uint16_t elements = 0;
 };

@@ -50,7 +50,7 @@ struct Zoomed : ViewUnderTest {
         for (uint16_t p : pixels) n += p != 0;
         return n;
     }
-    void picture(const std::string& name) { pc::write_png(std::string(GD_BINARY_DIR) + "/" + name, board.frame()); }
+    void picture(const std::string& name) { pc::write_png(std::string(GD_PICTURE_DIR) + "/" + name, board.frame()); }
 };
 
 // A text that runs on beyond the right edge of a zoomed view: the characters beyond it are not drawn

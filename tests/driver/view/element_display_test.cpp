@@ -55,7 +55,7 @@ struct Elements : ViewUnderTest {
         r.bx = bx;
         return d.call(80, r);
     }
-    void picture(const std::string& name) { pc::write_png(std::string(GD_BINARY_DIR) + "/" + name, board.frame()); }
+    void picture(const std::string& name) { pc::write_png(std::string(GD_PICTURE_DIR) + "/" + name, board.frame()); }
     std::vector<uint16_t> drawn;
 };
 

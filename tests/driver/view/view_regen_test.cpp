@@ -58,7 +58,7 @@ struct MapUnderTest : ViewUnderTest {
         for (size_t i = 0; i < now.size(); ++i) n += now[i] != drawn[i];
         return n;
     }
-    void picture(const std::string& name) { pc::write_png(std::string(GD_BINARY_DIR) + "/" + name, board.frame()); }
+    void picture(const std::string& name) { pc::write_png(std::string(GD_PICTURE_DIR) + "/" + name, board.frame()); }
 };
 
 TEST(MapViews, AZoomToAWindowThenZoomAllGivesBackExactlyThePictureAsDrawn) {

@@ -74,13 +74,13 @@ struct MapSession : ViewUnderTest {
     // The screen, and the box magnified six times beside it, for a person to look at.
     void write_png(const std::string& name) {
         const pc::Image screen = board.frame();
-        pc::write_png(std::string(GD_BINARY_DIR) + "/" + name, screen);
+        pc::write_png(std::string(GD_PICTURE_DIR) + "/" + name, screen);
         constexpr int kScale = 6;
         pc::Image box((kBoxW + 1) * kScale, (kBoxH + 1) * kScale);
         for (int y = 0; y < box.height; ++y)
             for (int x = 0; x < box.width; ++x)
                 box.set_pixel(x, y, screen.pixel(kBoxX + x / kScale, kBoxY + y / kScale));
-        pc::write_png(std::string(GD_BINARY_DIR) + "/box_" + name, box);
+        pc::write_png(std::string(GD_PICTURE_DIR) + "/box_" + name, box);
     }
     uint16_t index() { return d.data().view_ring_index; }
 

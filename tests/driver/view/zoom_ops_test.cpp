@@ -122,6 +122,23 @@ TEST(DeferredActions, WithRunNowOffAHotkeyWaitsUntilQuarnWritesOneToParameter230
     EXPECT_EQ(v.shift(), 4);
 }
 
+// API code 105 writes parameter 230 like API code 30 while the driver is active; while it is not, it only
+// stores the value and runs no pending action.
+TEST(DeferredActions, TheOverlayParameterCodeRunsAPendingActionOnlyWhileActive) {
+    for (const bool active : {true, false}) {
+        ViewUnderTest v;
+        v.drawing_mode();
+        v.d.set(230, 0);
+        v.hotkey(kHotZoomIn);
+        ASSERT_EQ(v.d.get(229), 1) << "pending";
+        if (!active) v.d.call(1);
+        v.d.call_args(105, {230, 1});
+        EXPECT_EQ(v.shift(), active ? 4 : 5) << (active ? "run" : "inactive: not run");
+        EXPECT_EQ(v.d.data().p.pending_action, active ? 0 : 1);
+        EXPECT_EQ(v.d.data().p.actions_may_run, active ? 0 : 1) << "inactive: the value stored";
+    }
+}
+
 TEST(DeferredActions, TheActionRunnerPutsColourWriteModeAndCursorTypeBack) {
     ViewUnderTest v;
     v.drawing_mode();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "pc/bios/bios.h"
 #include "pc/core/errors.h"
 
@@ -68,6 +70,31 @@ TEST(Bios, CharacterAndAttributeAtTheCursor) {
     r.ax = 0x0300;
     m.interrupt(0x10, r);
     EXPECT_EQ(r.dx, 0x0305);
+}
+
+// Teletype output (int 10h AH = 0Eh, and what DOS prints): CR, LF and backspace move the cursor, a full row
+// goes on in the next one, and below the last row the screen scrolls up.
+TEST(Bios, TeletypeWritesAtTheCursorWrapsAndScrolls) {
+    Machine m;
+    auto& bios = Bios::install(m);
+    Regs r = stack_regs();
+    for (char c : std::string("AB\bC\r\nDE")) {
+        r.ax = uint16_t(0x0E00 | uint8_t(c));
+        m.interrupt(0x10, r);
+    }
+    EXPECT_EQ(bios.text_rows()[0].substr(0, 3), "AC ");
+    EXPECT_EQ(bios.text_rows()[1].substr(0, 3), "DE ");
+    EXPECT_EQ(bios.cursor_row(), 1);
+    EXPECT_EQ(bios.cursor_col(), 2);
+    for (int i = 0; i < 80; ++i) bios.teletype('x');
+    EXPECT_EQ(bios.text_rows()[1].substr(2), std::string(78, 'x'));
+    EXPECT_EQ(bios.text_rows()[2].substr(0, 3), "xx ");
+    for (int row = 0; row < 24; ++row) bios.teletype('\n');
+    EXPECT_EQ(bios.cursor_row(), 24);
+    const auto rows = bios.text_rows();
+    EXPECT_EQ(rows[0].substr(0, 3), "xx ") << "two rows scrolled off the top";
+    EXPECT_EQ(rows[24], std::string(80, ' '));
+    EXPECT_EQ(bios.attribute_at(24, 0), 0x07);
 }
 
 TEST(Bios, KeyQueueAndTheWaitThatWouldNeverEnd) {

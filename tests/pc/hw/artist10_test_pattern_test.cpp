@@ -121,7 +121,7 @@ TEST(Artist10TestPattern, ATestPatternDrawnThroughThePortsShowsAsExpected) {
     b.host.command({0xE200, u16(32 + 15 * 60 + 55), u16(-80), u16(-(15 * 60 + 55)), 64});
 
     pc::Image frame = b.board.frame();
-    pc::write_png(std::string(GD_BINARY_DIR) + "/artist10_test_pattern.png", frame);
+    pc::write_png(std::string(GD_PICTURE_DIR) + "/artist10_test_pattern.png", frame);
 
     EXPECT_EQ(frame.pixel(0, 0), shown(15));
     EXPECT_EQ(frame.pixel(1023, 767), shown(15));
