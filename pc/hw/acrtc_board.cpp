@@ -111,9 +111,25 @@ AcrtcBoard::AcrtcBoard(Machine& machine, const AcrtcBoardRow& row, const AcrtcBo
         machine_.ports().release(this);
         throw;
     }
+}
+
+void AcrtcBoard::follow_trace() {
+    // The chip hears of its commands only while someone traces: untraced, a command costs no call.
+    if (!boards_ || !boards_->tracing()) return chip_.set_command_observer({});
     chip_.set_command_observer([this](const AcrtcCommand& command) {
-        if (boards_ && boards_->tracing()) boards_->trace(std::string("  ") + row_.name + ": " + describe_command(command));
+        boards_->trace(std::string("  ") + row_.name + ": " + describe_command(command));
     });
+}
+
+void AcrtcBoards::set_trace(std::function<void(const std::string&)> sink) {
+    trace_ = std::move(sink);
+    for (AcrtcBoard* b : boards_) b->follow_trace();
+}
+
+void AcrtcBoards::restore_state(const void* saved) {
+    boards_ = saved_as<State>(saved).boards;
+    trace_ = saved_as<State>(saved).trace;
+    for (AcrtcBoard* b : boards_) b->follow_trace();
 }
 
 namespace {
@@ -298,6 +314,7 @@ AcrtcBoard& attach_acrtc_board(Machine& machine, const AcrtcBoardRow& row, const
     monitors->attach(board.get());
     boards->add(board.get());
     board->boards_ = boards;
+    board->follow_trace();
     machine.keep(board);
     machine.register_state(board.get(), board.get());
     return *board;

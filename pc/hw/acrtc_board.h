@@ -86,6 +86,8 @@ public:
 
     std::shared_ptr<const void> save_state() const override;
     void restore_state(const void* saved) override;
+    // The chip's command trace on or off as the machine's boards trace (AcrtcBoards::set_trace).
+    void follow_trace();
 
 private:
     friend AcrtcBoard& attach_acrtc_board(Machine&, const AcrtcBoardRow&, const AcrtcBoardOptions&);
@@ -127,16 +129,13 @@ public:
     void add(AcrtcBoard* b) { boards_.push_back(b); }
     void remove(AcrtcBoard* b) { std::erase(boards_, b); }
     // Port writes to the boards and the commands their chips carry out, one line each; empty: no trace.
-    void set_trace(std::function<void(const std::string&)> sink) { trace_ = std::move(sink); }
+    void set_trace(std::function<void(const std::string&)> sink);
     bool tracing() const { return bool(trace_); }
     void trace(const std::string& line) const {
         if (trace_) trace_(line);
     }
     std::shared_ptr<const void> save_state() const override { return saved_copy(State{boards_, trace_}); }
-    void restore_state(const void* saved) override {
-        boards_ = saved_as<State>(saved).boards;
-        trace_ = saved_as<State>(saved).trace;
-    }
+    void restore_state(const void* saved) override;
 
 private:
     struct State {
