@@ -10,6 +10,7 @@
 #include "driver/display_list/replay.h"
 #include "driver/extension/ext_link.h"
 #include "driver/files/data_files.h"
+#include "driver/files/image_escapes.h"
 #include "driver/picture/picture_read.h"
 #include "driver/picture/picture_save.h"
 #include "driver/picture/subwindow.h"
@@ -155,9 +156,9 @@ constexpr Table<HandlerKind, HandlerId> make_handlers() {
     GD_ROUTINE(gd_escape_board_hook, gd_escape_board_hook);
     GD_ROUTINE(gd_esc_nop32, gd_nop);
     GD_ROUTINE(gd_esc_nop33, gd_nop);
-    GD_LATER(gd_image_info);
-    GD_LATER(gd_image_load);
-    GD_LATER(gd_image_save);
+    GD_ROUTINE(gd_image_info, gd_image_info);
+    GD_ROUTINE(gd_image_load, gd_image_load);
+    GD_ROUTINE(gd_image_save, gd_image_save);
     GD_ROUTINE(gd_icon_define, gd_icon_define);
     GD_ROUTINE(gd_icon_delete, gd_icon_delete);
     GD_ROUTINE(gd_icon_draw_image, gd_icon_draw_image);
