@@ -220,30 +220,35 @@ TEST(PictureReader, RowsOffTheScreenAreCutAndPixelsTakeTheColourMask) {
 }
 
 TEST(PictureReader, AThirtyTwoSquareSixteenColourIconIsDrawnBottomRowFirstThroughTheColourMap) {
-    PictureScreen s;
-    // One image, 32 x 32, 16 colours: its first row in the file (the lowest) all index 9, the rest index 0
-    // but for a pixel of index 2 at the left end of the top row.
-    std::vector<uint8_t> f = {0, 0, 1, 0, 1, 0, 32, 32, 16, 0, 1, 0, 4, 0, 0, 0, 0, 0, 22, 0, 0, 0};
-    const uint32_t rows_at = 22 + 40 + 64;
-    std::vector<uint8_t> info(40, 0);
-    info[0] = 40;
-    info[4] = 32;
-    info[8] = 64;  // XOR and AND masks
-    info[12] = 1;
-    info[14] = 4;
-    f.insert(f.end(), info.begin(), info.end());
-    f.insert(f.end(), 64, 0x40);  // a colour table the driver does not use
-    for (int row = 0; row < 32; ++row)
-        for (int b = 0; b < 16; ++b) f.push_back(row == 0 ? 0x99 : row == 31 && b == 0 ? 0x20 : 0x00);
-    f.insert(f.end(), 128, 0);  // the AND mask
-    ASSERT_EQ(f.size(), rows_at + 512 + 128);
-    s.put_file("ONE.ICO", f);
-    ASSERT_EQ(s.load("ONE.ICO", 100, 100, 32, 32), 0);
-    for (int x = 0; x < 32; ++x) {
-        EXPECT_EQ(s.at(s.ox + 100 + x, s.oy + 131), 1) << "index 9 is driver colour 1";
-        EXPECT_EQ(s.at(s.ox + 100 + x, s.oy + 130), 0);
+    // The image right behind the directory, and 10 bytes further on: its header is read at its offset.
+    for (const uint8_t gap : {0, 10}) {
+        SCOPED_TRACE(int(gap));
+        PictureScreen s;
+        // One image, 32 x 32, 16 colours: its first row in the file (the lowest) all index 9, the rest index 0
+        // but for a pixel of index 2 at the left end of the top row.
+        std::vector<uint8_t> f = {0, 0, 1, 0, 1, 0, 32, 32, 16, 0, 1, 0, 4, 0, 0, 0, 0, 0, uint8_t(22 + gap), 0, 0, 0};
+        f.insert(f.end(), gap, 0xEE);
+        const uint32_t rows_at = 22 + gap + 40 + 64;
+        std::vector<uint8_t> info(40, 0);
+        info[0] = 40;
+        info[4] = 32;
+        info[8] = 64;  // XOR and AND masks
+        info[12] = 1;
+        info[14] = 4;
+        f.insert(f.end(), info.begin(), info.end());
+        f.insert(f.end(), 64, 0x40);  // a colour table the driver does not use
+        for (int row = 0; row < 32; ++row)
+            for (int b = 0; b < 16; ++b) f.push_back(row == 0 ? 0x99 : row == 31 && b == 0 ? 0x20 : 0x00);
+        f.insert(f.end(), 128, 0);  // the AND mask
+        ASSERT_EQ(f.size(), rows_at + 512 + 128);
+        s.put_file("ONE.ICO", f);
+        ASSERT_EQ(s.load("ONE.ICO", 100, 100, 32, 32), 0);
+        for (int x = 0; x < 32; ++x) {
+            EXPECT_EQ(s.at(s.ox + 100 + x, s.oy + 131), 1) << "index 9 is driver colour 1";
+            EXPECT_EQ(s.at(s.ox + 100 + x, s.oy + 130), 0);
+        }
+        EXPECT_EQ(s.at(s.ox + 100, s.oy + 100), 10) << "index 2 is driver colour 10";
     }
-    EXPECT_EQ(s.at(s.ox + 100, s.oy + 100), 10) << "index 2 is driver colour 10";
 }
 
 struct InfoCase {

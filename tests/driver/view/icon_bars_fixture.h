@@ -7,6 +7,7 @@
 
 #include "host/quarn_callback.h"
 #include "pc/hw/acrtc_board.h"
+#include "pc/picture/image.h"
 #include "tests/driver/view_fixture.h"
 
 namespace gdtest {
@@ -144,6 +145,15 @@ struct IconBarsUnderTest {
                 at_pixel(mx, r.y1 - 2)};
     }
     std::vector<uint16_t> screen() const { return *board.shown_indices(); }
+    // The screen's top-left corner, where the bars begin, written four times enlarged into the tests'
+    // picture folder for a person to look at.
+    void picture(const std::string& name, int width = 200, int height = 160) {
+        const pc::Image frame = board.frame();
+        pc::Image out(4 * width, 4 * height);
+        for (int y = 0; y < out.height; ++y)
+            for (int x = 0; x < out.width; ++x) out.set_pixel(x, y, frame.pixel(x / 4, y / 4));
+        pc::write_png(std::string(GD_PICTURE_DIR) + "/" + name, out);
+    }
     // Rows written in screen pixels from (x1, y1) to (x2, y2) inclusive, pixel (x, y) in colour(x, y)
     // (API code 56 with the absolute-rows flag, parameter 119, set around it).
     template <class Colour>

@@ -230,6 +230,7 @@ TEST(IconHover, ThePointerOverAnIconHighlightsItAndShowsItsTextUntilItLeaves) {
     EXPECT_EQ(b.frame(2, 10), kLiveHighlighted);
     EXPECT_EQ(b.frame(3, 10), kLiveFrame);
     EXPECT_EQ(b.d.get(1078), 1) << "record 1 is highlighted";
+    b.picture("icon_bars_hover.png");
     EXPECT_EQ(b.d.get(49), 0x0A02) << "the icon under the pointer, as its position id";
     const std::vector<uint16_t> line = b.status_pixels();
 
