@@ -154,6 +154,9 @@ const ErrorCase kErrors[] = {
     {"a string left open in an included script", "include open.pcs\n", "t.pcs:1: open.pcs:2: string without its closing quote"},
     {"an include loop", "include loop-a.pcs\n", "t.pcs:1: loop-a.pcs:1: loop-b.pcs:1: include loop: loop-a.pcs is already running"},
     {"an included folder", "include folder\n", "folder: it is a folder"},
+    {"a drive's folder missing", "drive P: nosuch\n", "nosuch: no such folder"},
+    {"a drive's folder a file", "drive P: blocker\n", "blocker: it is a file, not a folder"},
+    {"a picture into no folder", "board artist10\nscreen nosuch/x.png\n", "x.png: there is no folder "},
     {"drive Z: remapped", "drive Z: .\ndos GDDART10\n", "dos: drive Z: is mapped to "},
 };
 
