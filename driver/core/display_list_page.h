@@ -54,21 +54,23 @@ inline DlRecord& dl_record_at(DlPage& page, uint16_t offset) {
 }
 
 // Bytes of the record at `offset`, or 0 when no record can start there: one shorter than a record's
-// header or running past the page's end (a page read from a slot or a file is taken as it comes).
-inline uint16_t dl_record_bytes(DlPage& page, uint16_t offset) {
-    if (offset < kDlFirstRecord || offset > kDlPageBytes - kDlRecordHeaderBytes) return 0;
+// header or running past the page's end (a page read from a slot or a file is taken as it comes). The
+// records of older picture files have a shorter header (`header_bytes`); their size byte lies at the
+// same place.
+inline uint16_t dl_record_bytes(DlPage& page, uint16_t offset, uint16_t header_bytes = kDlRecordHeaderBytes) {
+    if (offset < kDlFirstRecord || offset > kDlPageBytes - header_bytes) return 0;
     const uint16_t bytes = uint16_t(2 * record_words(dl_record_at(page, offset).size));
-    if (bytes < kDlRecordHeaderBytes || bytes > kDlPageBytes - offset) return 0;
+    if (bytes < header_bytes || bytes > kDlPageBytes - offset) return 0;
     return bytes;
 }
 
 // Calls fn(record, offset) for each of the page's records in order, as far as its count and the records'
 // lengths lead; returns the offset behind the last one walked.
 template <class Fn>
-uint16_t dl_walk_records(DlPage& page, Fn&& fn) {
+uint16_t dl_walk_records(DlPage& page, Fn&& fn, uint16_t header_bytes = kDlRecordHeaderBytes) {
     uint16_t at = kDlFirstRecord;
     for (uint16_t i = 0; i < page.count; ++i) {
-        const uint16_t bytes = dl_record_bytes(page, at);
+        const uint16_t bytes = dl_record_bytes(page, at, header_bytes);
         if (bytes == 0) break;
         if (!fn(dl_record_at(page, at), at)) break;
         at = uint16_t(at + bytes);

@@ -20,6 +20,7 @@
 #include "driver/core/message_data.h"
 #include "driver/core/panel_record.h"
 #include "driver/core/pick_data.h"
+#include "driver/core/picture_data.h"
 #include "driver/core/param_words.h"
 #include "driver/core/primitive_data.h"
 #include "driver/core/replay_data.h"
@@ -160,6 +161,7 @@ struct DriverData {
     HostLink host;
     ScanHookState scan;
     ExtLinkState ext;  // the int 7Eh extension link
+    PictureState picture;  // the sub-window and the picture files
 
     // Tones and delays
     uint16_t delay_count;  // milliseconds still to wait

@@ -54,7 +54,7 @@ enum class ActionId : uint16_t {
 };
 
 // Replay handlers of regeneration.
-enum class ReplayId : uint16_t { none = 0, dl_replay_record, count };
+enum class ReplayId : uint16_t { none = 0, dl_replay_record, picture_export_record, count };
 
 // Save-area routines.
 enum class SaveAreaId : uint16_t {

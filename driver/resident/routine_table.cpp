@@ -10,6 +10,9 @@
 #include "driver/display_list/replay.h"
 #include "driver/extension/ext_link.h"
 #include "driver/files/data_files.h"
+#include "driver/picture/picture_read.h"
+#include "driver/picture/picture_save.h"
+#include "driver/picture/subwindow.h"
 #include "driver/primitives/block_copy.h"
 #include "driver/primitives/overlay_codes.h"
 #include "driver/primitives/primitive_entries.h"
@@ -96,14 +99,14 @@ constexpr Table<HandlerKind, HandlerId> make_handlers() {
     GD_ROUTINE(gd_triangle, gd_triangle);
     GD_ROUTINE(gd_spare_flag_set, gd_spare_flag_set);
     GD_ROUTINE(gd_spare_flag_clear, gd_spare_flag_clear);
-    GD_LATER(gd_subwindow_close);
-    GD_LATER(gd_subwindow_open);
+    GD_ROUTINE(gd_subwindow_close, gd_subwindow_close);
+    GD_ROUTINE(gd_subwindow_open, gd_subwindow_open);
     GD_ROUTINE(gd_get_description, gd_get_description);
     GD_ROUTINE(gd_read_row, gd_read_row);
     GD_ROUTINE(gd_write_row, gd_write_row);
-    GD_LATER(gd_picture_save);
-    GD_LATER(gd_picture_header);
-    GD_LATER(gd_picture_draw);
+    GD_ROUTINE(gd_picture_save, gd_picture_save);
+    GD_ROUTINE(gd_picture_header, gd_picture_header);
+    GD_ROUTINE(gd_picture_draw, gd_picture_draw);
     GD_ROUTINE(gd_refresh, gd_refresh);
     GD_ROUTINE(gd_zoom_to_window, gd_zoom_to_window);
     GD_ROUTINE(gd_input, gd_input);
@@ -226,7 +229,9 @@ constexpr Table<ActionKind, ActionId> make_actions() {
     return t;
 }
 constexpr auto kActions = make_actions();
-constexpr Table<ReplayKind, ReplayId> kReplay{{{"none", nullptr}, {"dl_replay_record", dl_replay_record}}};
+constexpr Table<ReplayKind, ReplayId> kReplay{{{"none", nullptr},
+                                              {"dl_replay_record", dl_replay_record},
+                                              {"picture_export_record", picture_export_record}}};
 constexpr Table<SaveAreaKind, SaveAreaId> kSaveAreas{{{"none", nullptr},
                                                       {"area_restore_xms", area_restore_xms},
                                                       {"area_release_xms", area_release_xms},

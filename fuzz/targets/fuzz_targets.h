@@ -25,6 +25,7 @@ int patch_area_input(const uint8_t* data, size_t size);
 int talix_cfg_input(const uint8_t* data, size_t size);
 int lzh_archive_input(const uint8_t* data, size_t size);
 int tiga_font_input(const uint8_t* data, size_t size);
+int picture_file_input(const uint8_t* data, size_t size);
 
 // Every target, for the corpus replay of the tests.
 std::span<const FuzzTarget> fuzz_targets();
