@@ -11,9 +11,28 @@ constexpr uint16_t kCallerIp = 0x0100;  // where Quarn's calls come from in its 
 QuarnHost::QuarnHost(pc::Machine& m, uint16_t segment) : m_(m), seg_(segment), owner_(m.new_owner("QUARN")) {
     m_.mem().write8(callback_address(), 0xCB);  // RETF: the routine is native
     m_.bind(callback_address(), owner_, [this](pc::Regs& r) { callback_.serve(r); });
+    m_.register_state(this, this);
 }
 
-QuarnHost::~QuarnHost() { m_.drop_owner(owner_); }
+QuarnHost::~QuarnHost() {
+    m_.unregister_state(this);
+    m_.drop_owner(owner_);
+}
+
+std::shared_ptr<const void> QuarnHost::save_state() const {
+    return pc::saved_copy(State{buffer_used_, entry_, interface_, last_, callback_, callback_enabled_, callback_registered_});
+}
+
+void QuarnHost::restore_state(const void* saved) {
+    const State& s = pc::saved_as<State>(saved);
+    buffer_used_ = s.buffer_used;
+    entry_ = s.entry;
+    interface_ = s.interface;
+    last_ = s.last;
+    callback_ = s.callback;
+    callback_enabled_ = s.callback_enabled;
+    callback_registered_ = s.callback_registered;
+}
 
 pc::Regs QuarnHost::fresh_regs() const {
     pc::Regs r;

@@ -14,7 +14,7 @@ namespace host {
 // its own memory block. Its callback, a far routine in that block, answers the driver's host services;
 // Quarn registers it with API code 71 once its first API code 0 has activated the driver (unless told
 // not to). Quarn never calls the driver while a call to it is running, also not from inside its callback.
-class QuarnHost {
+class QuarnHost : public pc::StatePart {
 public:
     static constexpr uint16_t kStackBytes = 0x1000;
     static constexpr uint16_t kBufferBytes = 0x8000;
@@ -23,7 +23,10 @@ public:
 
     // `segment` is the start of a memory block of kParagraphs that belongs to Quarn.
     QuarnHost(pc::Machine& m, uint16_t segment);
-    ~QuarnHost();
+    ~QuarnHost() override;
+    // Quarn's buffers, its callback's queues and log, what it found of the driver: saved with the machine.
+    std::shared_ptr<const void> save_state() const override;
+    void restore_state(const void* saved) override;
     QuarnHost(const QuarnHost&) = delete;
     QuarnHost& operator=(const QuarnHost&) = delete;
 
@@ -59,6 +62,14 @@ public:
     uint16_t segment() const { return seg_; }
 
 private:
+    struct State {
+        uint16_t buffer_used;
+        std::optional<pc::FarPtr> entry;
+        uint8_t interface;
+        pc::Regs last;
+        QuarnCallback callback;
+        bool callback_enabled, callback_registered;
+    };
     static constexpr uint16_t kCallbackIp = kBufferBytes + kStackBytes;
     pc::FarPtr take(uint16_t bytes);
     void far_call_driver(pc::Regs& r);

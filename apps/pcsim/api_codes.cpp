@@ -120,13 +120,53 @@ std::string code_line(uint16_t code) {
     return line + later(e) + "\n";
 }
 
+// What an escape's handler does, by its name (sub-codes that share a handler share the line).
+struct EscapeDoes {
+    const char* handler;
+    const char* does;
+};
+
+constexpr EscapeDoes kEscapes[] = {
+    {"gd_esc_unused", "DX=block word 1, AX=block word 2"},
+    {"gd_esc_nop", "nothing"},
+    {"gd_esc_draw", "the view regenerated from the list without clearing"},
+    {"gd_esc_show_element", "one element's records regenerated or counted"},
+    {"gd_esc_show_classes", "a refresh showing only the classes of a mask"},
+    {"gd_esc_delete_element", "an element's first run of records deleted"},
+    {"gd_esc_ext7e", "the block handed to the extension on int 7Eh"},
+    {"gd_list_clear", "the display list cleared, its settings kept"},
+    {"gd_erase_window", "the current window cleared, the list untouched"},
+    {"gd_reset_screen", "the screen layout set up again"},
+    {"gd_escape_board_hook", "the board's synchronisation hooks"},
+    {"gd_esc_nop32", "nothing"},
+    {"gd_esc_nop33", "nothing"},
+    {"gd_text_block", "block text from the escape block itself (+2 text, +6 x, +8 y, ...)"},
+    {"gd_image_info", "a PCX file's information"},
+    {"gd_image_load", "an image file loaded into a rectangle"},
+    {"gd_image_save", "a rectangle saved as PCX"},
+    {"gd_icon_define", "an icon defined"},
+    {"gd_icon_delete", "an icon deleted"},
+    {"gd_icon_draw_image", "an icon's image drawn"},
+    {"gd_icon_clear", "an icon's rectangle cleared"},
+    {"gd_icon_show", "an icon shown"},
+    {"gd_icon_hide", "an icon hidden"},
+    {"gd_icon_set_directory", "the icon image directory"},
+    {"gd_icon_pick", "an icon picked with the pointer"},
+    {"gd_icon_get_text", "the text of the last clicked text icon"},
+};
+
 std::string escape_lines() {
     std::string out;
     for (uint16_t sub = 0; sub < gd::kEscapeCount; ++sub) {
         const gd::DispatchEntryName e = gd::escape_entry_name(sub);
+        const char* does = "";
+        for (const EscapeDoes& d : kEscapes)
+            if (e.name && std::string(e.name) == d.handler) does = d.does;
         char head[64];
         std::snprintf(head, sizeof head, "  80 %2u %-24s", unsigned(sub), e.name);
-        out += head + std::string(e.name && std::string(e.name) == "gd_esc_unused" ? "DX=block word 1, AX=block word 2" : "") + later(e) + "\n";
+        std::string line = head + std::string(does) + later(e);
+        line.erase(line.find_last_not_of(' ') + 1);
+        out += line + "\n";
     }
     return out;
 }

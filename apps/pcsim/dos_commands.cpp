@@ -49,7 +49,8 @@ void dos_command(Session& s, const ScriptLine& line) {
     print_console_text(s.out(), run.output);
     if (!run.started) {
         s.out() << "dos: " << line.words[1].text << ": " << run.message;
-        if (run.error) s.out() << " (DOS error " << run.error << ", " << pc::dos_error::name(run.error) << ")";
+        if (run.error && run.message.starts_with("DOS error")) s.out() << " (" << pc::dos_error::name(run.error) << ")";
+        else if (run.error) s.out() << " (DOS error " << run.error << ", " << pc::dos_error::name(run.error) << ")";
         s.out() << "\n";
         if (const std::string hint = drive_z_hint(s); !hint.empty()) s.out() << "dos: " << hint << "\n";
     }
@@ -90,8 +91,14 @@ void drive_command(Session& s, const ScriptLine& line) {
         read_only = true;
     }
     char letter = drive_letter(line.words[1].text);
+    const std::filesystem::path folder = s.script_path(line.words[2].text);
+    std::error_code ec;
+    if (!std::filesystem::exists(folder, ec))
+        throw ScriptError("drive " + line.words[1].text + " " + folder.string() + ": no such folder");
+    if (!std::filesystem::is_directory(folder, ec))
+        throw ScriptError("drive " + line.words[1].text + " " + folder.string() + ": it is a file, not a folder");
     try {
-        dos_of(s).drives().map(letter, s.script_path(line.words[2].text), read_only);
+        dos_of(s).drives().map(letter, folder, read_only);
     } catch (const std::exception& e) {
         throw ScriptError(e.what());
     }

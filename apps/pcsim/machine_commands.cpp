@@ -1,6 +1,8 @@
 // Commands for the machine itself: environment, the text screen, the speaker log and the monitor.
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <ostream>
 
 #include "apps/pcsim/command_registry.h"
@@ -86,7 +88,12 @@ void write_screen(Session& s, const std::string& name, const std::string* which)
     try {
         pc::write_png(file.string(), frame);
     } catch (const std::exception& e) {
-        throw ScriptError(e.what());
+        std::error_code ec;
+        const std::filesystem::path folder = file.parent_path();
+        if (!std::filesystem::is_directory(folder, ec))
+            throw ScriptError(std::string(e.what()) + ": there is no folder " + folder.string() +
+                              " (a pictures line makes one)");
+        throw ScriptError(std::string(e.what()) + ": " + std::strerror(errno));
     }
     s.out() << "screen: " << frame.width << "x" << frame.height << " written to " << file.string() << "\n";
 }

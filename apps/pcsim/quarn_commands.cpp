@@ -53,7 +53,8 @@ std::pair<std::string, std::string> register_assignment(const Word& w) {
 }
 
 // `seg:off="TEXT"` or `seg:off=W1,W2,...` (a NUL-terminated string or a block of words in Quarn's memory),
-// `block=W1,W2,...` (the escape block at ES:SI), or `reg=VALUE`.
+// `block=W1,W2,...` (the escape block at ES:SI), or `reg=VALUE`. What a call places goes into Quarn's
+// buffers in the order of its words, the first at offset 0; the word `seg` in a block is their segment.
 void apply_argument(host::QuarnHost& h, pc::Regs& r, const Word& w) {
     auto [name, value] = register_assignment(w);
     if (name == "block") name = "es:si";
@@ -79,7 +80,9 @@ void apply_argument(host::QuarnHost& h, pc::Regs& r, const Word& w) {
         while (pos <= value.size()) {
             size_t comma = value.find(',', pos);
             if (comma == std::string::npos) comma = value.size();
-            words.push_back(parse_word(value.substr(pos, comma - pos)));
+            const std::string word = value.substr(pos, comma - pos);
+            // `seg`: the segment of Quarn's buffers, so that a block can point at a string of the same call.
+            words.push_back(lower(word) == "seg" ? h.segment() : parse_word(word));
             pos = comma + 1;
         }
         p = h.place_words(words);
@@ -325,8 +328,8 @@ void register_quarn_commands(CommandRegistry& r) {
           hostlog_command);
     r.add("call",
           {"call CODE REG=VALUE ...",
-           "far call of the driver's entry (es:si=\"TEXT\", block=W1,W2,..., es:si=callback); pcsim --help call "
-           "lists the codes",
+           "far call of the driver's entry (es:si=\"TEXT\", block=W1,W2,..., es:si=callback; seg in a block: "
+           "the segment of the call's strings, the first at offset 0); pcsim --help call lists the codes",
            "call 61 bx=24000 cx=2800 dx=27500 si=7200"},
           call_command);
     r.add("peek",

@@ -1,5 +1,6 @@
 #include "apps/pcsim/runner.h"
 
+#include <cctype>
 #include <ostream>
 
 #include "apps/pcsim/clock_trace_commands.h"
@@ -8,6 +9,7 @@
 #include "apps/pcsim/session.h"
 #include "pc/core/errors.h"
 #include "pc/picture/monitor.h"
+#include "programs/drivers.h"
 
 namespace pcsim {
 
@@ -19,6 +21,24 @@ std::string command_help() {
 }
 
 namespace {
+// "GDDART10 (for the ARTIST-10 ...)": a program the prompt started, with the board its description names
+// when it is one of the drivers.
+std::string program_and_board(const std::string& started) {
+    std::string name;
+    for (char c : started) name.push_back(char(std::toupper(static_cast<unsigned char>(c))));
+    if (name.ends_with(".EXE")) name.resize(name.size() - 4);
+    if (const size_t slash = name.find_last_of("\\:"); slash != std::string::npos) name = name.substr(slash + 1);
+    for (const gd::DriverVariant* v : programs::driver_variants()) {
+        const std::string file = v->file_name;
+        if (name != v->identity && name != file.substr(0, file.find('.'))) continue;
+        std::string board = v->description.board_name;
+        board.erase(board.find_last_not_of(' ') + 1);
+        board.erase(0, board.find_first_not_of(' '));
+        return started + " (the driver for the " + board + ")";
+    }
+    return started;
+}
+
 // Why a wait that cannot end most likely happened, for someone who wrote the script: the programs started
 // and the boards attached, and what to look at.
 std::string likely_cause(Session& s, const std::string& fault) {
@@ -26,7 +46,7 @@ std::string likely_cause(Session& s, const std::string& fault) {
     if (const auto* monitors = s.machine().get<pc::Monitors>())
         for (const pc::MonitorSource* m : monitors->all()) boards += (boards.empty() ? "" : ", ") + m->monitor_name();
     std::string programs;
-    for (const std::string& p : programs_started(s)) programs += (programs.empty() ? "" : ", ") + p;
+    for (const std::string& p : programs_started(s)) programs += (programs.empty() ? "" : ", ") + program_and_board(p);
     const std::string attached = "boards attached: " + (boards.empty() ? std::string("none") : boards) +
                                  "; programs started: " + (programs.empty() ? std::string("none") : programs);
     if (fault.find("no device claims port") != std::string::npos)

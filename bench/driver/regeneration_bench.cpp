@@ -2,8 +2,9 @@
 // the plane, with the store's pages in the open page alone (in memory), in an XMS block that holds the whole
 // store, in the default XMS block with the rest in the swap file, and in the swap file alone. Each is
 // reported against replaying the same records from a flat array through the same draw stage (the record
-// tests, the line batch, the back-end's polyline and the board) in the same run:
-//   ns_per_line       host time per recorded line of a full regeneration (escape 4's dl_regenerate);
+// tests, the line batch, the back-end's polyline and the board) in the same run, taken from the pages the
+// regeneration reads (those whose directory entry passes the view), so that both replay the same pages:
+//   ns_per_line       host time per line of the pages a regeneration (escape 4's dl_regenerate) reads;
 //   flat_ns_per_line  the same records from a flat array;
 //   ratio_to_flat     the two divided;
 //   slot_reads        store reads (DOS file reads and XMS moves into memory) per regeneration;
@@ -84,7 +85,8 @@ struct RegenBench {
     PolylineCount* polylines = nullptr;
 };
 
-// Every record of the list, stored pages first, as a flat array.
+// The records of the pages a regeneration of the view reads (the stored pages whose directory entry meets
+// the view mask, then the open page), as a flat array: the baseline replays what the regeneration reads.
 std::vector<gd::DlRecord> flat_records(gd::Gd& g) {
     std::vector<gd::DlRecord> out;
     auto take = [&](gd::DlPage& page) {
@@ -93,8 +95,10 @@ std::vector<gd::DlRecord> flat_records(gd::Gd& g) {
             return true;
         });
     };
-    for (uint16_t p = 0; p < g.d.dl.stored_pages; ++p)
-        if (gd::dl_load_page(g, p)) take(gd::loaded_page(g));
+    for (uint16_t p = 0; p < g.d.dl.stored_pages; ++p) {
+        const gd::DlDirectoryEntry* e = gd::dl_directory_entry(g, p);
+        if (e && gd::dl_page_visible(g, *e, g.d.dl.view_mask) && gd::dl_load_page(g, p)) take(gd::loaded_page(g));
+    }
     take(gd::open_page(g));
     return out;
 }
@@ -148,7 +152,7 @@ void BM_Regenerate(benchmark::State& state, Store store, View view) {
     }
     flat /= double(passes);
     const double per = total / double(passes);
-    const double lines = double(records.size());
+    const double lines = double(std::max<size_t>(records.size(), 1));
     state.counters["ns_per_line"] = per / lines * 1e9;
     state.counters["flat_ns_per_line"] = flat / lines * 1e9;
     state.counters["ratio_to_flat"] = per / flat;

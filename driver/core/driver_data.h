@@ -13,6 +13,7 @@
 #include "driver/core/glyph_data.h"
 #include "driver/core/host_link_data.h"
 #include "driver/core/icon_record.h"
+#include "driver/core/image_data.h"
 #include "driver/core/input_state.h"
 #include "driver/core/line_batch_data.h"
 #include "driver/core/menu_record.h"
@@ -202,6 +203,8 @@ struct DriverData {
     MenuState screen_menu;
     uint16_t areas_alignment;  // unused: puts the save areas' 32-bit fields on 4-byte boundaries
     SaveAreas save_areas;
+    ImageState image;  // the PCX writer, the picture readers and the hard-copy name
+    IconBars icons;  // the icon bars' cells and corners, the picture directory, the last text clicked
 
     // The DISPLAYLIST and CONFIG menus and the prompt names (DRVMENU.BIN), behind the small data
     MenuTexts menus;

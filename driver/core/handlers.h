@@ -62,6 +62,16 @@ void gd_set_host_callback(Gd& g, pc::Regs& r);
 void gd_set_palette_entry(Gd& g, pc::Regs& r);
 void gd_get_palette_entry(Gd& g, pc::Regs& r);
 
+// screen/icon_escapes.cpp: escapes 56-62 and 64, the icon bars (block at ES:SI; AX, DX results)
+void gd_icon_define(Gd& g, pc::Regs& r);
+void gd_icon_delete(Gd& g, pc::Regs& r);
+void gd_icon_draw_image(Gd& g, pc::Regs& r);
+void gd_icon_clear(Gd& g, pc::Regs& r);
+void gd_icon_show(Gd& g, pc::Regs& r);
+void gd_icon_hide(Gd& g, pc::Regs& r);
+void gd_icon_set_directory(Gd& g, pc::Regs& r);
+void gd_icon_get_text(Gd& g, pc::Regs& r);
+
 // clients/tones.cpp
 void gd_tone_on(Gd& g, pc::Regs& r);
 void gd_tone_off(Gd& g, pc::Regs& r);

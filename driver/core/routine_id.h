@@ -50,6 +50,7 @@ enum class ActionId : uint16_t {
     view_store,
     menu_config, toggle_grid, toggle_signal, toggle_autoclean, toggle_autopan, toggle_fill, toggle_hotkeys,
     toggle_search, toggle_picking, toggle_spare, hotkeys_define, button_define, drvcfg_write,
+    icon_menu_action,
     count
 };
 

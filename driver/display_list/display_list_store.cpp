@@ -133,14 +133,19 @@ void dl_store_refuse(Gd& g) {
 bool dl_load_page(Gd& g, uint16_t p) {
     DisplayListState& dl = g.d.dl;
     if (dl.loaded_page == p) return true;
-    if (dl.loaded_modified && dl.loaded_page != kDlNoPage) dl_write_back_page(g, dl.loaded_page);
-    dl.loaded_modified = 0;
     // Until the read is done the buffer stands for no page, so nothing stale is drawn or written back.
-    dl.loaded_page = kDlNoPage;
-    ++dl.loaded_stamp;
+    dl_release_loaded_page(g);
     if (!slot_read_page(g, p, loaded_ptr(g)).done()) return false;
     dl.loaded_page = p;
     return true;
+}
+
+void dl_release_loaded_page(Gd& g) {
+    DisplayListState& dl = g.d.dl;
+    if (dl.loaded_modified && dl.loaded_page != kDlNoPage) dl_write_back_page(g, dl.loaded_page);
+    dl.loaded_modified = 0;
+    dl.loaded_page = kDlNoPage;
+    ++dl.loaded_stamp;
 }
 
 void dl_write_back_page(Gd& g, uint16_t p) {

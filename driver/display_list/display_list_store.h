@@ -37,6 +37,9 @@ void dl_store_open_page(Gd& g);
 // Stored page p made the loaded page (a modified loaded page is written back first). False when page p
 // could not be read: then no page is loaded.
 bool dl_load_page(Gd& g, uint16_t p);
+// The loaded-page buffer lent out (the picture readers read through it): a modified loaded page is
+// written back first, and afterwards no page counts as loaded.
+void dl_release_loaded_page(Gd& g);
 // The loaded page p compacted, its directory entry's grid and kinds updated, and written to its slot.
 void dl_write_back_page(Gd& g, uint16_t p);
 

@@ -9,6 +9,10 @@ namespace gd {
 struct ScreenRect {
     int16_t x1, y1, x2, y2;
 };
+// Whether the rectangle holds the point, its edges included.
+constexpr bool point_in_rect(ScreenRect r, int16_t x, int16_t y) {
+    return x >= r.x1 && x <= r.x2 && y >= r.y1 && y <= r.y2;
+}
 
 // Drawing for the panels, menus and icons in absolute screen pixels: no window origin, no clipping,
 // nothing recorded. The lines and rectangles draw in the colours the caller set last; the bevels set their

@@ -97,6 +97,7 @@ std::vector<uint8_t> build_initial_data(const DriverVariant& v) {
     put_text(d->drvcfg_name, "DRVCFG.BIN");
     put_text(d->drvmenu_name, "DRVMENU.BIN");
     put_text(d->save_area_name, "C:\\DAD$$$\\GWIN_A.$$$");
+    put_text(d->image.hardcopy_name, "PRTSC");
     d->active = 0;
     d->interface_number = kInterfaceNumber;
     build_dispatch_tables(*d, v);

@@ -10,6 +10,7 @@
 #include "driver/display_list/replay.h"
 #include "driver/extension/ext_link.h"
 #include "driver/files/data_files.h"
+#include "driver/files/image_escapes.h"
 #include "driver/picture/picture_read.h"
 #include "driver/picture/picture_save.h"
 #include "driver/picture/subwindow.h"
@@ -25,6 +26,7 @@
 #include "driver/screen/pixel_rows.h"
 #include "driver/screen/toggles.h"
 #include "driver/view/element_display.h"
+#include "driver/view/icon_input.h"
 #include "driver/view/input_notify.h"
 #include "driver/view/key_dialogs.h"
 #include "driver/view/menus.h"
@@ -154,18 +156,18 @@ constexpr Table<HandlerKind, HandlerId> make_handlers() {
     GD_ROUTINE(gd_escape_board_hook, gd_escape_board_hook);
     GD_ROUTINE(gd_esc_nop32, gd_nop);
     GD_ROUTINE(gd_esc_nop33, gd_nop);
-    GD_LATER(gd_image_info);
-    GD_LATER(gd_image_load);
-    GD_LATER(gd_image_save);
-    GD_LATER(gd_icon_define);
-    GD_LATER(gd_icon_delete);
-    GD_LATER(gd_icon_draw_image);
-    GD_LATER(gd_icon_clear);
-    GD_LATER(gd_icon_show);
-    GD_LATER(gd_icon_hide);
-    GD_LATER(gd_icon_set_directory);
-    GD_LATER(gd_icon_pick);
-    GD_LATER(gd_icon_get_text);
+    GD_ROUTINE(gd_image_info, gd_image_info);
+    GD_ROUTINE(gd_image_load, gd_image_load);
+    GD_ROUTINE(gd_image_save, gd_image_save);
+    GD_ROUTINE(gd_icon_define, gd_icon_define);
+    GD_ROUTINE(gd_icon_delete, gd_icon_delete);
+    GD_ROUTINE(gd_icon_draw_image, gd_icon_draw_image);
+    GD_ROUTINE(gd_icon_clear, gd_icon_clear);
+    GD_ROUTINE(gd_icon_show, gd_icon_show);
+    GD_ROUTINE(gd_icon_hide, gd_icon_hide);
+    GD_ROUTINE(gd_icon_set_directory, gd_icon_set_directory);
+    GD_ROUTINE(gd_icon_pick, gd_icon_pick);
+    GD_ROUTINE(gd_icon_get_text, gd_icon_get_text);
     GD_ROUTINE(gd_text_chars, gd_text_chars);
 #undef GD_ROUTINE
 #undef GD_LATER
@@ -224,6 +226,7 @@ constexpr Table<ActionKind, ActionId> make_actions() {
     GD_ROUTINE(hotkeys_define, hotkeys_define);
     GD_ROUTINE(button_define, button_define);
     GD_ROUTINE(drvcfg_write, drvcfg_write);
+    GD_ROUTINE(icon_menu_action, icon_menu_action);
 #undef GD_ROUTINE
 #undef GD_LATER
     return t;

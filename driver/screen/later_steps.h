@@ -11,7 +11,6 @@ namespace gd {
 // reached through its table (backend_ops, driver/core/variant.h).
 
 void field_table_build(Gd& g);           // the screen-menu fields of the field bar (input notifications)
-void icon_bar_layout(Gd& g);             // the icon bars' columns and corners (icon bars)
 
 // The screen save areas: a rectangle of absolute screen pixels saved under a handle (0 = none saved), put
 // back, and given up. Restoring or releasing handle 0 does nothing.

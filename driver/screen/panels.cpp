@@ -49,9 +49,9 @@ void info_box_divisions(Gd& g, const PanelRecord& box) {
         line_abs(g, {clamp_s16(x), box.iy1, clamp_s16(x), box.iy2});
 }
 
-bool holds(const PanelRecord& r, int16_t x, int16_t y) { return x >= r.x1 && x <= r.x2 && y >= r.y1 && y <= r.y2; }
+bool holds(const PanelRecord& r, int16_t x, int16_t y) { return point_in_rect({r.x1, r.y1, r.x2, r.y2}, x, y); }
 bool holds_inside(const PanelRecord& r, int16_t x, int16_t y) {
-    return x >= r.ix1 && x <= r.ix2 && y >= r.iy1 && y <= r.iy2;
+    return point_in_rect({r.ix1, r.iy1, r.ix2, r.iy2}, x, y);
 }
 }  // namespace
 

@@ -84,17 +84,22 @@ void gd_read_row(Gd& g, pc::Regs& r) {
     backend_ops(g).read_pixel_row(g, int16_t(x), int16_t(y), r.dx, pc::FarPtr{r.es, r.di});
 }
 
-void gd_write_row(Gd& g, pc::Regs& r) {
+bool row_place(const Gd& g, int32_t& x, int32_t& y, uint16_t& count) {
     const WindowState& w = g.d.win;
-    int32_t x = int16_t(r.bx), y = int16_t(r.cx);
-    uint16_t count = r.dx;
     if (g.d.p.full_screen_window != 0) {
-        if (y > g.d.desc.ymax || x > g.d.desc.xmax) return;
+        if (y > g.d.desc.ymax || x > g.d.desc.xmax) return false;
         count = uint16_t(std::min<int32_t>(count, g.d.desc.xmax + 1 - x));
     } else if (w.absolute_rows == 0) {
         x += w.origin_x;
         y += w.origin_y;
     }
+    return true;
+}
+
+void gd_write_row(Gd& g, pc::Regs& r) {
+    int32_t x = int16_t(r.bx), y = int16_t(r.cx);
+    uint16_t count = r.dx;
+    if (!row_place(g, x, y, count)) return;
     write_row(g, int16_t(x), int16_t(y), count, pc::FarPtr{r.es, r.si});
 }
 

@@ -24,6 +24,11 @@ struct RowCut {
 };
 bool row_cut_to_screen(const Gd& g, int32_t x, int32_t y, uint32_t count, RowCut& out);
 
+// Where API code 56 puts a row of `count` pixels from (x, y): window coordinates made screen ones unless
+// the window's absolute-rows flag is set; screen coordinates, the count cut at the right edge, while
+// parameter 1180 is set. False when such a row is not written at all.
+bool row_place(const Gd& g, int32_t& x, int32_t& y, uint16_t& count);
+
 // A row of one byte per pixel written by a writer inside the driver (cursor restores, image rows): row
 // format 0 for its own call, the format Quarn set put back afterwards.
 void write_pixel_row_bytes(Gd& g, int16_t x, int16_t y, uint16_t count, pc::FarPtr source);

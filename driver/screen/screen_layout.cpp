@@ -7,6 +7,7 @@
 #include "driver/core/strings.h"
 #include "driver/core/word_arith.h"
 #include "driver/display_list/display_list_lifecycle.h"
+#include "driver/screen/icons.h"
 #include "driver/screen/later_steps.h"
 #include "driver/screen/menu_fields.h"
 #include "driver/screen/panels.h"
@@ -192,7 +193,7 @@ void layout_compute(Layout& L) {
     const Coord rise = (info.y1 - L[kDrawingAreaPanel].y2) / 2;
     if (info_fits && rise > 0) L.place(kInfoBoxPanel, info.x1, info.y1 - rise, info_w, info_h, b_info);
 
-    icon_bar_layout(L.g);
+    icon_layout(L.g);
     place_bird_window(L);
 }
 }  // namespace

@@ -4,9 +4,12 @@
 #include "driver/clients/tones.h"
 #include "driver/core/routine_id.h"
 #include "driver/core/routines.h"
+#include "driver/files/pcx_writer.h"
 #include "driver/screen/cursor.h"
 #include "driver/view/deferred_actions.h"
-#include "driver/view/input_later.h"
+#include "driver/view/file_name_prompt.h"
+#include "driver/screen/icons.h"
+#include "driver/view/icon_input.h"
 #include "driver/view/pointer_readers.h"
 #include "driver/view/view_arith.h"
 #include "driver/view/view_interactive.h"
@@ -170,7 +173,7 @@ bool hardcopy_keys(Gd& g, uint16_t key) {
     }
     prompt_file_name(g);
     tone_beep(g);
-    pcx_write(g, rect);
+    pcx_write(g, rect, g.data_ptr(GD_FIELD(path_buffer)));  // a failed write still beeps twice
     tone_beep(g);
     return true;
 }

@@ -8,8 +8,9 @@
 #include "driver/core/write_modes.h"
 #include "driver/screen/cursor.h"
 #include "driver/screen/field_table.h"
+#include "driver/screen/icons.h"
 #include "driver/screen/panels.h"
-#include "driver/view/input_later.h"
+#include "driver/view/icon_input.h"
 
 namespace gd {
 
@@ -20,7 +21,7 @@ constexpr uint16_t kBandColour = 7;
 const PanelRecord& panel(const Gd& g, uint16_t id) { return g.d.panels[id - 1]; }
 
 bool inside_inner(const PanelRecord& r, int16_t x, int16_t y) {
-    return x >= r.ix1 && x <= r.ix2 && y >= r.iy1 && y <= r.iy2;
+    return point_in_rect({r.ix1, r.iy1, r.ix2, r.iy2}, x, y);
 }
 
 // Columns and rows under the pointer: quotients kept to 8 bits; a cell or row size of 0 gives 0.
@@ -32,14 +33,15 @@ int16_t to_pixels(int32_t v, double units_per_pixel) { return round_to_word(scal
 void index_parameters(Gd& g, uint16_t id, int16_t x, int16_t y) {
     ParamWords& p = g.d.p;
     const int32_t cw = p.cell_width, ch = p.cell_height, rh = p.menu_row_height;
-    if (id != kIconRowPanel && id != kIconColumnPanel && p.icon_hover != 0) icon_hover_click(g);
+    // Away from the bars a highlight left on an icon is removed (the hover's own test of the panel).
+    if (id != kIconRowPanel && id != kIconColumnPanel && icon_highlighted(g) != 0) icon_hover(g);
     if (id == 0) return;
     const PanelRecord& r = panel(g, id);
     switch (id) {
     case kTopBarPanel: p.pointer_top_bar_column = quotient8(x - r.ix1, cw); break;
     case kFieldBarPanel: field_at_pointer(g, x, y); break;
     case kIconRowPanel:
-    case kIconColumnPanel: p.pointer_icon = icon_at_point(g, x, y); break;
+    case kIconColumnPanel: p.pointer_icon = icon_position(g, icon_at_point(g, x, y)); break;
     case kInfoBoxPanel:
         p.pointer_info_box_column = uint16_t(quotient8(x - r.ix1, cw) + 1);
         p.pointer_info_box_row = quotient8(y - r.iy1, ch);

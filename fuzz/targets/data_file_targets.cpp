@@ -33,7 +33,7 @@ int config_file_input(const uint8_t* data, size_t size) {
     while (key_end < size && key_end < 16 && data[key_end] != '\n') ++key_end;
     const std::string key(reinterpret_cast<const char*>(data), key_end);
     const size_t body = key_end < size ? key_end + 1 : size;
-    GuardedDriver d;
+    GuardedDriver& d = GuardedDriver::restored();
     d.put_file("QUARN.CNF", data + body, size - body);
     d.snapshot();
     gd::Gd g = enter(d);
@@ -50,7 +50,7 @@ int config_file_input(const uint8_t* data, size_t size) {
 }
 
 int drvmenu_input(const uint8_t* data, size_t size) {
-    GuardedDriver d;
+    GuardedDriver& d = GuardedDriver::restored();
     d.put_file("DRVMENU.BIN", data, size);
     d.snapshot();
     gd::Gd g = enter(d);
@@ -63,7 +63,7 @@ int drvmenu_input(const uint8_t* data, size_t size) {
 }
 
 int drvcfg_input(const uint8_t* data, size_t size) {
-    GuardedDriver d;
+    GuardedDriver& d = GuardedDriver::restored();
     d.put_file("DRVCFG.BIN", data, size);
     d.snapshot();
     gd::Gd g = enter(d);

@@ -1,8 +1,13 @@
 // Calls of the far entry with any registers and escape blocks, on an installed gddart10: no crash, no write
 // outside simulated memory, no hang. The first byte chooses the driver's state: inactive, active, or active
 // with graphics started on the simulated ARTIST-10 and drawing unlocked (API codes 0, 2, 3), so that the
-// drawing and display-list codes are fuzzed as well as the gate.
+// drawing and display-list codes are fuzzed as well as the gate. Each state is set up once and saved; every
+// input starts from the saved machine, restored whole, as it would from a PC started for it.
+#include "fuzz/targets/far_entry_target.h"
+
+#include <array>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "fuzz/targets/fuzz_targets.h"
@@ -26,7 +31,7 @@ uint16_t take16(const uint8_t*& data, size_t& size) {
 }
 
 // Up to 16 calls, each code, BX, CX, DX, DI and an escape block of six words at ES:SI.
-void run_calls(host::DriverSession& d, const uint8_t* data, size_t size) {
+void run_calls(host::DriverSession& d, const uint8_t* data, size_t size, std::vector<pc::Regs>& results) {
     for (int call = 0; call < 16 && size >= 12; ++call) {
         pc::Regs r = d.quarn().fresh_regs();
         const uint16_t code = take16(data, size);
@@ -46,33 +51,79 @@ void run_calls(host::DriverSession& d, const uint8_t* data, size_t size) {
             r.es = d.quarn().callback_address().seg;
             r.si = d.quarn().callback_address().off;
         }
-        d.call(code, r);
+        results.push_back(d.call(code, r));
     }
 }
+
+// gddart10 installed, in the state an input's first byte chooses.
+std::unique_ptr<host::DriverSession> start_driver(uint8_t state) {
+    auto d = std::make_unique<host::DriverSession>("GDDART10");
+    if (state == 2) pc::attach_acrtc_board(d->machine(), *pc::find_acrtc_board_row("artist10"), {});
+    if (state >= 1) d->activate();
+    if (state == 2) {
+        d->call(2);
+        d->call(3);
+    }
+    d->set(1039, 0);  // the trace's sweep only makes every refused call slow
+    // The driver's own pointer loops (autopan, the menu button's release wait) end at once without a
+    // pointer, where Quarn's pointer at rest would keep them waiting.
+    d->quarn().callback().set_pointer_present(false);
+    return d;
+}
+
+// Each state's machine, set up at its first input and saved.
+struct SavedState {
+    std::unique_ptr<host::DriverSession> session;
+    std::shared_ptr<const pc::Machine::Snapshot> snapshot;
+};
+host::DriverSession& restored(uint8_t state) {
+    static std::array<SavedState, 3> saved;
+    SavedState& s = saved[state];
+    if (!s.session) {
+        s.session = start_driver(state);
+        s.snapshot = s.session->machine().save();
+    } else {
+        s.session->machine().restore(*s.snapshot);
+    }
+    return *s.session;
+}
+
 }  // namespace
 
-int far_entry_input(const uint8_t* data, size_t size) {
-    if (size == 0) return 0;
+uint64_t shown_screen_hash(pc::Machine& m) {
+    uint64_t h = 1469598103934665603ull;  // FNV-1a over the colour indices of every board's monitor
+    if (auto* boards = m.get<pc::AcrtcBoards>())
+        for (const pc::AcrtcBoard* b : boards->all())
+            if (auto indices = b->shown_indices())
+                for (uint16_t v : *indices) h = (h ^ v) * 1099511628211ull;
+    return h;
+}
+
+FarEntryOutcome far_entry_run(const uint8_t* data, size_t size, FarEntryStart start, bool with_screen) {
+    FarEntryOutcome out;
+    if (size == 0) return out;
     const uint8_t state = data[0] % 3;
     ++data;
     --size;
-    host::DriverSession d("GDDART10");
-    if (state == 2) pc::attach_acrtc_board(d.machine(), *pc::find_acrtc_board_row("artist10"), {});
-    if (state >= 1) d.activate();
-    if (state == 2) {
-        d.call(2);
-        d.call(3);
-    }
-    d.set(1039, 0);  // the trace's sweep only makes every refused call slow
-    // The driver's own pointer loops (autopan, the menu button's release wait) end at once without a
-    // pointer, where Quarn's pointer at rest would keep them waiting.
-    d.quarn().callback().set_pointer_present(false);
+    std::unique_ptr<host::DriverSession> fresh;
+    if (start == FarEntryStart::fresh_pc) fresh = start_driver(state);
+    host::DriverSession& d = fresh ? *fresh : restored(state);
     try {
-        run_calls(d, data, size);
-    } catch (const pc::PollBudgetExceeded&) {
+        run_calls(d, data, size, out.results);
+    } catch (const pc::WaitCannotEnd&) {
         // Parameter words can point the driver's waits at a port that never answers or pause the chip: it
         // then waits for ever, as on the real board, and the machine ends the wait. That is no finding.
+        out.ended = FarEntryOutcome::Ended::wait_cannot_end;
+    } catch (const pc::PollBudgetExceeded&) {
+        out.ended = FarEntryOutcome::Ended::wait_budget;
     }
+    out.clock_ns = d.machine().now_ns();
+    if (with_screen) out.screen_hash = shown_screen_hash(d.machine());
+    return out;
+}
+
+int far_entry_input(const uint8_t* data, size_t size) {
+    far_entry_run(data, size, FarEntryStart::snapshot, false);
     return 0;
 }
 

@@ -4,7 +4,9 @@
 // accepted one leaves a header in range and the store behind the file's bytes as it was. An accepted font
 // whose fourth word (which the reader keeps but does not use) has bit 0 set is then drawn on the simulated
 // ARTIST-10 as host text and block text, so that glyphs of every size go through the glyph routines; the
-// others skip the costly graphics start.
+// others skip the costly graphics start. Every input starts from the active driver's saved machine.
+#include "fuzz/targets/font_file_target.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +19,7 @@
 #include "driver/files/text_font.h"
 #include "fuzz/targets/fuzz_targets.h"
 #include "fuzz/targets/guarded_driver.h"
+#include "pc/core/machine.h"
 #include "pc/hw/acrtc_board.h"
 #include "programs/drivers.h"
 
@@ -60,8 +63,10 @@ void draw_with_font(host::DriverSession& s, const uint8_t* data, size_t size) {
 }
 }  // namespace
 
-int font_file_input(const uint8_t* data, size_t size) {
-    GuardedDriver d;
+FontOutcome font_file_run(const uint8_t* data, size_t size, FarEntryStart start, bool with_screen) {
+    std::unique_ptr<GuardedDriver> fresh;
+    if (start == FarEntryStart::fresh_pc) fresh = std::make_unique<GuardedDriver>();
+    GuardedDriver& d = fresh ? *fresh : GuardedDriver::restored();
     d.put_file("FONT.FNT", data, size);
     gd::Gd g = enter(d);
     std::strcpy(g.d.config_value, "C:\\FONT.FNT");
@@ -73,10 +78,16 @@ int font_file_input(const uint8_t* data, size_t size) {
     d.check_writes({field(GD_FIELD(font), sizeof(gd::FontHeader)), field(GD_FIELD(font_scratch), sizeof(gd::FontHeader)),
                     field(GD_FIELD(font_reversed), 2), field(GD_FIELD(buffers.text_font), gd::kFontStoreBytes)});
     const gd::FontHeader& f = g.d.font;
+    FontOutcome out;
+    out.loaded = loaded;
+    const auto* header = reinterpret_cast<const uint8_t*>(&f);
+    out.header.assign(header, header + sizeof f);
+    out.glyphs.assign(std::begin(g.d.buffers.text_font), std::end(g.d.buffers.text_font));
     if (!loaded) {
         if (std::memcmp(&f, &before, sizeof f) != 0) finding("a refused file changed the font's header");
         if (!std::equal(store.begin(), store.end(), g.d.buffers.text_font)) finding("a refused file changed the glyphs");
-        return 0;
+        out.clock_ns = d.session().machine().now_ns();
+        return out;
     }
     if (f.signature != 0x55AA || f.width < 1 || f.width > 16 || f.height < 1 || f.height > 24)
         finding("an accepted header is out of range");
@@ -85,7 +96,16 @@ int font_file_input(const uint8_t* data, size_t size) {
     if (!std::equal(store.begin() + ptrdiff_t(held), store.end(), g.d.buffers.text_font + held))
         finding("the store behind the file's glyphs changed");
     if (!std::equal(data + 8, data + 8 + held, g.d.buffers.text_font)) finding("the glyphs are not the file's");
-    if (f.fourth & 1) draw_with_font(d.session(), data, size);
+    if (f.fourth & 1) {
+        draw_with_font(d.session(), data, size);
+        if (with_screen) out.screen_hash = shown_screen_hash(d.session().machine());
+    }
+    out.clock_ns = d.session().machine().now_ns();
+    return out;
+}
+
+int font_file_input(const uint8_t* data, size_t size) {
+    font_file_run(data, size, FarEntryStart::snapshot, false);
     return 0;
 }
 

@@ -8,7 +8,8 @@ const FuzzTarget kTargets[] = {
     {"drvmenu", drvmenu_input},           {"drvcfg", drvcfg_input},           {"font_file", font_file_input}, {"big_font", big_font_input},
     {"monitor_file", monitor_file_input}, {"patch_area", patch_area_input},
     {"talix_cfg", talix_cfg_input},       {"lzh_archive", lzh_archive_input},
-    {"tiga_font", tiga_font_input},       {"picture_file", picture_file_input},
+    {"tiga_font", tiga_font_input},       {"picture_file", picture_file_input}, {"pcx_file", pcx_file_input},
+    {"bmp_file", bmp_file_input},         {"ico_file", ico_file_input},
 };
 }  // namespace
 

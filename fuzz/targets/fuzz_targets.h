@@ -26,6 +26,9 @@ int talix_cfg_input(const uint8_t* data, size_t size);
 int lzh_archive_input(const uint8_t* data, size_t size);
 int tiga_font_input(const uint8_t* data, size_t size);
 int picture_file_input(const uint8_t* data, size_t size);
+int pcx_file_input(const uint8_t* data, size_t size);
+int bmp_file_input(const uint8_t* data, size_t size);
+int ico_file_input(const uint8_t* data, size_t size);
 
 // Every target, for the corpus replay of the tests.
 std::span<const FuzzTarget> fuzz_targets();

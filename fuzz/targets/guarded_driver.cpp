@@ -17,6 +17,15 @@ GuardedDriver::GuardedDriver() : session_("GDDART10"), raw_memory_(&session_.mac
     data_size_ = gd::data_segment_size(programs::kGddart10);
 }
 
+GuardedDriver& GuardedDriver::restored() {
+    static GuardedDriver driver;
+    if (!driver.started_)
+        driver.started_ = driver.session_.machine().save();
+    else
+        driver.session_.machine().restore(*driver.started_);
+    return driver;
+}
+
 void GuardedDriver::put_file(const std::string& name, const uint8_t* data, size_t size) {
     std::ofstream out(session_.pc().drive_c() / name, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(data), std::streamsize(size));

@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,9 @@ namespace fuzz {
 class GuardedDriver {
 public:
     GuardedDriver();
+    // One driver for every input of a process, set up at the first and saved: each later call gives it back
+    // restored whole to that machine, as a new GuardedDriver would be.
+    static GuardedDriver& restored();
 
     host::DriverSession& session() { return session_; }
     // Puts a file on drive C: (its host folder), as DOS will find it by its bare name.
@@ -28,6 +32,7 @@ private:
     std::vector<uint8_t> read(uint32_t linear, size_t n) const;
 
     host::DriverSession session_;
+    std::shared_ptr<const pc::Machine::Snapshot> started_;
     const pc::Memory* raw_memory_;
     uint16_t ds_ = 0, cs_ = 0;
     uint32_t data_size_ = 0;

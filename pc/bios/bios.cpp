@@ -36,6 +36,18 @@ Bios::Bios(Machine& m) : m_(m), owner_(m.new_owner("BIOS")) {
         refresh_ticks();
     });
     refresh_ticks();
+    m_.register_state(this, this);
+}
+
+Bios::~Bios() { m_.unregister_state(this); }
+
+std::shared_ptr<const void> Bios::save_state() const { return saved_copy(State{start_ticks_, days_flagged_, keys_}); }
+
+void Bios::restore_state(const void* saved) {
+    const State& s = saved_as<State>(saved);
+    start_ticks_ = s.start_ticks;
+    days_flagged_ = s.days_flagged;
+    keys_ = s.keys;
 }
 
 Bios& Bios::install(Machine& m) {

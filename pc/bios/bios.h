@@ -10,7 +10,7 @@ namespace pc {
 
 // The PC BIOS as far as the system uses it: the data area with the tick counter at 0040:006C, video
 // (int 10h) into an 80 x 25 text screen at B800:0000, and the keyboard (int 16h) over a key queue.
-class Bios {
+class Bios : public StatePart {
 public:
     static constexpr int kColumns = 80;
     static constexpr int kRows = 25;
@@ -20,6 +20,9 @@ public:
     static constexpr uint16_t kSegment = 0xF000;  // where the BIOS routines live
 
     explicit Bios(Machine& m);
+    ~Bios() override;
+    Bios(const Bios&) = delete;
+    Bios& operator=(const Bios&) = delete;
     static Bios& install(Machine& m);
 
     // Ticks since midnight: one per 65,536 timer clocks of virtual time.
@@ -39,7 +42,15 @@ public:
     // on, to the next row at the end of one; below the last row the screen scrolls up.
     void teletype(uint8_t c);
 
+    std::shared_ptr<const void> save_state() const override;
+    void restore_state(const void* saved) override;
+
 private:
+    struct State {
+        uint32_t start_ticks;
+        uint64_t days_flagged;
+        std::deque<uint16_t> keys;
+    };
     void refresh_ticks();
     void int10(Regs& r);
     void int16(Regs& r);

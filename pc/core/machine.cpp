@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "pc/core/errors.h"
 
@@ -16,13 +17,8 @@ std::string hex_address(FarPtr p) {
 }  // namespace
 
 Machine::Machine() {
-    ports_.set_access_hook(
-        [](void* context) {
-            Machine& m = *static_cast<Machine*>(context);
-            m.clock_.advance(m.costs_.port_access_ns);
-            m.poll();
-        },
-        this);
+    ports_.set_access_timing({&costs_.port_access_ns, &wait_start_ns_, &wait_budget_ns_,
+                              [](void* context) { static_cast<Machine*>(context)->wait_budget_exceeded(); }, this});
     ports_.set_repeat_hook(
         [](void* context, const PortBus::RepeatedRead& read) { return static_cast<Machine*>(context)->repeated_read(read); },
         this);
@@ -240,6 +236,65 @@ uint8_t Machine::timed_read8(FarPtr p) {
     clock_.advance(costs_.memory_cycle_ns);
     poll();
     return mem_.read8(p);
+}
+
+void Machine::register_state(const void* object, StatePart* part) { parts_.emplace_back(object, part); }
+
+void Machine::unregister_state(StatePart* part) {
+    std::erase_if(parts_, [part](const auto& p) { return p.second == part; });
+}
+
+std::shared_ptr<const Machine::Snapshot> Machine::save() const {
+    if (depth_ != 0) throw MachineError("a machine is saved between calls, not from inside a routine");
+    auto registered = [this](const void* object) {
+        return std::any_of(parts_.begin(), parts_.end(), [object](const auto& p) { return p.first == object; });
+    };
+    for (const auto& [type, component] : components_)
+        if (!registered(component.get()))
+            throw MachineError(std::string("the machine cannot be saved: its component ") + type.name() +
+                               " keeps no snapshot of its state");
+    for (const auto& device : kept_)
+        if (!registered(device.get())) throw MachineError("the machine cannot be saved: a device keeps no snapshot of its state");
+    auto s = std::make_shared<Snapshot>();
+    s->memory.assign(mem_.raw().begin(), mem_.raw().end());
+    s->clock = clock_;
+    s->costs = costs_;
+    s->ports = ports_.save();
+    s->routines = routines_;
+    s->owners = owners_;
+    s->next_owner = next_owner_;
+    s->wait_start_ns = wait_start_ns_;
+    s->wait_budget_ns = wait_budget_ns_;
+    s->fast_polls = fast_polls_;
+    s->components = components_;
+    s->kept = kept_;
+    s->parts = parts_;
+    for (const auto& [object, part] : parts_) s->states.push_back(part->save_state());
+    return s;
+}
+
+void Machine::restore(const Snapshot& s) {
+    if (depth_ != 0) throw MachineError("a machine is restored between calls, not from inside a routine");
+    std::copy(s.memory.begin(), s.memory.end(), mem_.host_view(0, s.memory.size()));
+    clock_ = s.clock;
+    costs_ = s.costs;
+    ports_.restore(*s.ports);
+    wait_start_ns_ = s.wait_start_ns;
+    wait_budget_ns_ = s.wait_budget_ns;
+    fast_polls_ = s.fast_polls;
+    // What came after the snapshot goes only once everything else is back: a device's destructor still
+    // looks the machine up (its monitor list, its ports).
+    auto routines = std::exchange(routines_, s.routines);
+    auto owners = std::exchange(owners_, s.owners);
+    auto components = std::exchange(components_, s.components);
+    auto kept = std::exchange(kept_, s.kept);
+    next_owner_ = s.next_owner;
+    parts_ = s.parts;
+    for (size_t i = 0; i < s.parts.size(); ++i) s.parts[i].second->restore_state(s.states[i].get());
+    routines.clear();
+    owners.clear();
+    components.clear();
+    kept.clear();
 }
 
 }  // namespace pc

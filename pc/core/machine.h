@@ -10,6 +10,7 @@
 
 #include "pc/core/clock.h"
 #include "pc/core/far_ptr.h"
+#include "pc/core/machine_state.h"
 #include "pc/core/memory.h"
 #include "pc/core/port_bus.h"
 #include "pc/core/regs.h"
@@ -133,6 +134,21 @@ public:
     // Devices with no type of their own to look up by (boards may come in several); the machine keeps them alive.
     void keep(std::shared_ptr<void> p) { kept_.push_back(std::move(p)); }
 
+    // --- snapshots ---
+    // A part whose state lives outside simulated memory registers itself, with the object the machine
+    // holds it as (a component, a kept device) or any object of its own, and leaves when it goes.
+    void register_state(const void* object, StatePart* part);
+    void unregister_state(StatePart* part);
+    // The whole machine at one moment: memory, clock, ports, routines and owners, the components and
+    // devices and each registered part's state (video memory, DOS's and XMS's tables, the files DOS changed
+    // in its writable drives' folders). Saving fails with MachineError when a component or device is not a
+    // registered part (its state could not come back). Save and restore only between calls, never from
+    // inside a routine.
+    class Snapshot;
+    std::shared_ptr<const Snapshot> save() const;
+    // Back to the snapshot, in place: parts that came after it go, those it holds get their state back.
+    void restore(const Snapshot& snapshot);
+
 private:
     struct Binding {
         OwnerId owner;
@@ -161,6 +177,25 @@ private:
     bool fast_polls_ = true;
     std::unordered_map<std::type_index, std::shared_ptr<void>> components_;
     std::vector<std::shared_ptr<void>> kept_;
+    std::vector<std::pair<const void*, StatePart*>> parts_;  // in the order they registered
+};
+
+class Machine::Snapshot {
+private:
+    friend class Machine;
+    std::vector<uint8_t> memory;
+    VirtualClock clock;
+    Costs costs;
+    std::shared_ptr<const PortBus::Saved> ports;
+    std::unordered_map<uint32_t, Binding> routines;
+    std::map<OwnerId, Owner> owners;
+    OwnerId next_owner = 1;
+    uint64_t wait_start_ns = 0, wait_budget_ns = 0;
+    bool fast_polls = true;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> components;
+    std::vector<std::shared_ptr<void>> kept;
+    std::vector<std::pair<const void*, StatePart*>> parts;
+    std::vector<std::shared_ptr<const void>> states;  // by parts
 };
 
 }  // namespace pc

@@ -22,6 +22,29 @@ void PortBus::release(PortDevice* device) {
         if (d == device) d = nullptr;
 }
 
+struct PortBus::Saved {
+    std::array<PortDevice*, 0x10000> devices;
+    std::vector<UnclaimedAccess> unclaimed;
+    uint64_t unclaimed_count;
+    LastRead last;
+};
+
+std::shared_ptr<const PortBus::Saved> PortBus::save() const {
+    auto s = std::make_shared<Saved>();  // on the heap: the port table is half a megabyte
+    s->devices = devices_;
+    s->unclaimed = unclaimed_;
+    s->unclaimed_count = unclaimed_count_;
+    s->last = last_;
+    return s;
+}
+
+void PortBus::restore(const Saved& saved) {
+    devices_ = saved.devices;
+    unclaimed_ = saved.unclaimed;
+    unclaimed_count_ = saved.unclaimed_count;
+    last_ = saved.last;
+}
+
 void PortBus::log_unclaimed(uint16_t port, bool write, uint8_t width, uint16_t value) {
     ++unclaimed_count_;
     if (unclaimed_.size() < kLogLimit) unclaimed_.push_back({port, write, width, value});
@@ -34,20 +57,6 @@ void PortBus::repeated(uint16_t port, uint16_t value, uint8_t accesses) {
     last_.ask_at = on_repeat_(repeat_context_, {port, value, accesses, last_.polls,
                                                 {devices_[port], devices_[uint16_t(port + 1)]}});
     last_.valid = true;
-}
-
-uint8_t PortBus::in8(uint16_t port) {
-    const uint64_t before = clock_.now_ns();
-    const uint8_t v = read8(port);
-    watch(port, v, 1, before);
-    return v;
-}
-
-void PortBus::out8(uint16_t port, uint8_t value) {
-    last_.valid = false;
-    access();
-    if (PortDevice* d = devices_[port]) return d->out8(port, value);
-    log_unclaimed(port, true, 8, value);
 }
 
 uint16_t PortBus::in16(uint16_t port) {

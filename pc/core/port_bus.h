@@ -2,6 +2,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "pc/core/clock.h"
@@ -59,16 +60,29 @@ struct UnclaimedAccess {
 // The simulated I/O bus. Nothing here ever touches a port of the host.
 class PortBus {
 public:
-    // The clock tells a busy wait (a read repeated with no time passed in between) from two reads apart.
-    explicit PortBus(const VirtualClock& clock) : clock_(clock) {}
+    // Every access advances the clock by one bus cycle; the clock also tells a busy wait (a read repeated
+    // with no time passed in between) from two reads apart.
+    explicit PortBus(VirtualClock& clock) : clock_(clock) {}
 
     // Claims ports first..last for a device; a port that is already claimed is an error.
     void claim(uint16_t first, uint16_t last, PortDevice* device);
     void release(PortDevice* device);
     PortDevice* device_at(uint16_t port) const { return devices_[port]; }
 
-    uint8_t in8(uint16_t port);
-    void out8(uint16_t port, uint8_t value);
+    // The byte accesses are inline: a program's port loop is the machine's hottest path.
+    uint8_t in8(uint16_t port) {
+        const uint64_t before = clock_.now_ns();
+        const uint8_t v = read8(port);
+        watch(port, v, 1, before);
+        return v;
+    }
+    void out8(uint16_t port, uint8_t value) {
+        last_.valid = false;
+        access();
+        if (PortDevice* d = devices_[port]) [[likely]]
+            return d->out8(port, value);
+        log_unclaimed(port, true, 8, value);
+    }
     uint16_t in16(uint16_t port);
     void out16(uint16_t port, uint16_t value);
 
@@ -77,13 +91,18 @@ public:
     uint64_t unclaimed_count() const { return unclaimed_count_; }
     void clear_unclaimed_log() { unclaimed_.clear(); unclaimed_count_ = 0; }
 
-    // Called once for every bus access (the machine charges time and checks its wait budget there). A plain
-    // function and its context: the hook runs on every port access, so it costs one call and no more.
-    using AccessHook = void (*)(void* context);
-    void set_access_hook(AccessHook hook, void* context) {
-        on_access_ = hook;
-        access_context_ = context;
-    }
+    // What every bus access costs, read where the machine keeps it: `cycle_ns` of virtual time, and the
+    // machine's wait budget (the time a wait may have run since `wait_start_ns`) checked after it. The
+    // check runs inline on every port access; `over_budget` is called only when a wait ran past it.
+    using OverBudget = void (*)(void* context);
+    struct AccessTiming {
+        const uint64_t* cycle_ns;
+        const uint64_t* wait_start_ns;
+        const uint64_t* budget_ns;
+        OverBudget over_budget;
+        void* context;
+    };
+    void set_access_timing(const AccessTiming& timing) { timing_ = timing; }
 
     // Called when a read repeats the last bus access (same port and width, same value, no time passed in
     // between but the read's own bus cycles) and this run of reads has reached the count the hook asked to
@@ -106,10 +125,18 @@ public:
 
     static constexpr size_t kLogLimit = 4096;
 
+    // Which device claims each port, the unclaimed accesses and the run of reads, for a machine snapshot.
+    struct Saved;
+    std::shared_ptr<const Saved> save() const;
+    void restore(const Saved& saved);
+
 private:
     void log_unclaimed(uint16_t port, bool write, uint8_t width, uint16_t value);
     void access() {
-        if (on_access_) on_access_(access_context_);
+        if (!timing_.cycle_ns) return;
+        clock_.advance(*timing_.cycle_ns);
+        if (clock_.now_ns() - *timing_.wait_start_ns > *timing_.budget_ns) [[unlikely]]
+            timing_.over_budget(timing_.context);
     }
     uint8_t read8(uint16_t port) {
         access();
@@ -141,9 +168,8 @@ private:
     std::array<PortDevice*, 0x10000> devices_{};
     std::vector<UnclaimedAccess> unclaimed_;
     uint64_t unclaimed_count_ = 0;
-    AccessHook on_access_ = nullptr;
-    void* access_context_ = nullptr;
-    const VirtualClock& clock_;
+    AccessTiming timing_{};
+    VirtualClock& clock_;
     LastRead last_;
     RepeatHook on_repeat_ = nullptr;
     void* repeat_context_ = nullptr;

@@ -4,6 +4,7 @@
 
 #include "pc/bios/bios.h"
 #include "pc/core/errors.h"
+#include "pc/dos/folder_snapshot.h"
 
 namespace pc {
 
@@ -51,9 +52,61 @@ Dos::Dos(Machine& m)
     shell_psp_ = make_process("COMMAND", env, block, "", 0);
     current_psp_ = shell_psp_;
     files_io_.set_dta(FarPtr{shell_psp_, psp::kTail});
+    m_.register_state(this, this);
 }
 
-Dos::~Dos() = default;
+Dos::~Dos() { m_.unregister_state(this); }
+
+struct Dos::State {
+    Drives::Saved drives;
+    std::vector<std::shared_ptr<const FolderSnapshot>> folders;  // of the writable drives
+    CurrentDirectories cwd;
+    std::shared_ptr<const FileTable> files;
+    Environment environment;
+    DosFaults faults;
+    const ProgramCatalog* catalog;
+    uint8_t version_major, version_minor;
+    std::map<uint16_t, Process> processes;
+    std::vector<uint16_t> running;
+    uint16_t shell_psp, current_psp;
+    FarPtr dta;
+    uint16_t last_exit;
+    std::string console;
+    std::optional<uint8_t> pending_scan;
+    std::shared_ptr<const DosFiles::Saved> files_io;
+};
+
+std::shared_ptr<const void> Dos::save_state() const {
+    auto s = std::make_shared<State>(State{drives_.save(), {}, cwd_, std::make_shared<const FileTable>(files_.copy()),
+                                           environment_, faults_, catalog_, version_major_, version_minor_, processes_,
+                                           running_, shell_psp_, current_psp_, dta_, last_exit_, console_,
+                                           pending_scan_, files_io_.save()});
+    for (const std::optional<Drive>& d : s->drives.drives)
+        if (d && !d->read_only) s->folders.push_back(std::make_shared<const FolderSnapshot>(d->root));
+    return s;
+}
+
+void Dos::restore_state(const void* saved) {
+    const State& s = saved_as<State>(saved);
+    for (const auto& folder : s.folders) folder->restore();
+    drives_.restore(s.drives);
+    cwd_ = s.cwd;
+    files_ = s.files->copy();
+    environment_ = s.environment;
+    faults_ = s.faults;
+    catalog_ = s.catalog;
+    version_major_ = s.version_major;
+    version_minor_ = s.version_minor;
+    processes_ = s.processes;
+    running_ = s.running;
+    shell_psp_ = s.shell_psp;
+    current_psp_ = s.current_psp;
+    dta_ = s.dta;
+    last_exit_ = s.last_exit;
+    console_ = s.console;
+    pending_scan_ = s.pending_scan;
+    files_io_.restore(*s.files_io);
+}
 
 Dos& Dos::install(Machine& m) {
     if (Dos* d = m.get<Dos>()) return *d;

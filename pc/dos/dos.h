@@ -32,7 +32,7 @@ struct ProgramRun {
 // loader with exit and terminate-and-stay-resident, and handle files on drives mapped to host folders.
 // Native programs end through int 21h 4Ch or 31h; the loader gets control back at that moment, and
 // nothing of the program's code after the call runs.
-class Dos {
+class Dos : public StatePart {
 public:
     static constexpr uint16_t kSegment = 0xF000;   // DOS's routines, beside the BIOS
     static constexpr uint16_t kInt21Offset = 0xD000;
@@ -41,7 +41,10 @@ public:
     static constexpr uint16_t kSystemOwner = 0x0008;  // the owner DOS writes into its own blocks
 
     explicit Dos(Machine& m);
-    ~Dos();
+    ~Dos() override;
+    // DOS's tables and the files of its writable drives' folders, for a machine snapshot.
+    std::shared_ptr<const void> save_state() const override;
+    void restore_state(const void* saved) override;
     Dos(const Dos&) = delete;
     Dos& operator=(const Dos&) = delete;
     // Installs DOS (and the BIOS under it, if missing) in the machine, once.
@@ -82,6 +85,7 @@ public:
     void int21(Regs& r);
 
 private:
+    struct State;
     // A program DOS knows: started by the loader, the host process or the shell.
     struct Process {
         std::string name;

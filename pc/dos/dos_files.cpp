@@ -45,6 +45,26 @@ OpenFile device_file(DeviceKind kind, uint8_t mode) {
 
 }  // namespace
 
+struct DosFiles::Saved {
+    FarPtr dta;
+    std::map<uint16_t, Search> searches;
+    uint16_t next_search;
+    uint32_t next_tag, unique_counter, unique_seed;
+};
+
+std::shared_ptr<const DosFiles::Saved> DosFiles::save() const {
+    return std::make_shared<const Saved>(Saved{dta_, searches_, next_search_, next_tag_, unique_counter_, unique_seed_});
+}
+
+void DosFiles::restore(const Saved& s) {
+    dta_ = s.dta;
+    searches_ = s.searches;
+    next_search_ = s.next_search;
+    next_tag_ = s.next_tag;
+    unique_counter_ = s.unique_counter;
+    unique_seed_ = s.unique_seed;
+}
+
 DosFiles::DosFiles(Machine& m, Drives& drives, CurrentDirectories& cwd, FileTable& files, DosFaults& faults,
                    const uint16_t& current_psp, Console console)
     : m_(m), drives_(drives), cwd_(cwd), files_(files), faults_(faults), current_psp_(current_psp),

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -62,6 +63,12 @@ public:
     // The copy is written beside the destination and takes its place only once it is whole, so a copy
     // that fails leaves the destination as it was.
     uint16_t copy(const std::string& from, const std::string& to);
+
+    // What calls leave behind (the transfer address, open searches, the unique-name counter), for a
+    // machine snapshot.
+    struct Saved;
+    std::shared_ptr<const Saved> save() const;
+    void restore(const Saved& s);
 
 private:
     // A search keeps the folder it lists and the matching names as find first saw them, in name order:

@@ -82,6 +82,17 @@ public:
     // For setting a drive up from the host side.
     void set_extra_attributes(const std::filesystem::path& host, uint8_t attributes);
 
+    // The drives and the attributes, for a machine snapshot.
+    struct Saved {
+        std::array<std::optional<Drive>, 26> drives;
+        std::map<FileKey, uint8_t> attributes;
+    };
+    Saved save() const { return {drives_, attributes_}; }
+    void restore(const Saved& s) {
+        drives_ = s.drives;
+        attributes_ = s.attributes;
+    }
+
 private:
     std::array<std::optional<Drive>, 26> drives_;
     std::map<FileKey, uint8_t> attributes_;

@@ -1,6 +1,31 @@
 #include "pc/dos/file_table.h"
 
+#include <stdexcept>
+
 namespace pc {
+
+FileTable FileTable::copy() const {
+    FileTable t;
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        t.entries_[i].reset();
+        if (!entries_[i]) continue;
+        const OpenFile& f = *entries_[i];
+        OpenFile c;
+        c.device = f.device;
+        if (f.host) {
+            c.host = f.host->duplicate();
+            if (!c.host) throw std::runtime_error("an open file of DOS cannot be duplicated for a snapshot");
+        }
+        c.key = f.key;
+        c.drive = f.drive;
+        c.mode = f.mode;
+        c.position = f.position;
+        c.refs = f.refs;
+        c.stamp = f.stamp;
+        t.entries_[i] = std::move(c);
+    }
+    return t;
+}
 
 FileTable::FileTable() : entries_(kEntries) {
     for (auto [index, kind] : {std::pair{kAux, DeviceKind::aux}, {kCon, DeviceKind::console}, {kPrn, DeviceKind::printer}}) {

@@ -32,6 +32,8 @@ public:
     static constexpr uint8_t kAux = 0, kCon = 1, kPrn = 2;
 
     FileTable();
+    // The same entries, each open file with a descriptor of its own (for a machine snapshot).
+    FileTable copy() const;
     // The entry's index, or nothing when the table is full.
     std::optional<uint8_t> add(OpenFile f);
     OpenFile* at(uint8_t index);

@@ -53,6 +53,12 @@ uint64_t HostFile::size() const {
     return st ? uint64_t(st->st_size) : 0;
 }
 
+std::optional<HostFile> HostFile::duplicate() const {
+    const int fd = ::fcntl(fd_.get(), F_DUPFD_CLOEXEC, 0);
+    if (fd < 0) return std::nullopt;
+    return HostFile(fd);
+}
+
 bool HostFile::resize(uint64_t size) const { return ::ftruncate(fd_.get(), off_t(size)) == 0; }
 
 std::optional<struct stat> HostFile::stat() const {

@@ -24,6 +24,8 @@ public:
     std::optional<struct stat> stat() const;
     bool set_stamp(uint32_t stamp) const;
     bool set_writable(bool writable) const;
+    // A second descriptor of the same open file (for a machine snapshot); nothing on a host error.
+    std::optional<HostFile> duplicate() const;
 
 private:
     explicit HostFile(int fd) : fd_(fd) {}

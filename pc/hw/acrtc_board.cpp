@@ -93,6 +93,8 @@ AcrtcBoard::AcrtcBoard(Machine& machine, const AcrtcBoardRow& row, const AcrtcBo
     }
     const PortUse& status = uses_[size_t(c.status - lo->at)];
     if (!status.dac && status.latch < 0) status_port_ = uint16_t(base_ + c.status);
+    const PortUse& data = uses_[size_t(c.data_write - lo->at)];
+    if (!data.dac && data.latch < 0 && !data.mirror) data_write_port_ = uint16_t(base_ + c.data_write);
     for (const AcrtcLatch& l : row.latches)
         latch_values_.push_back(l.readable ? options.latch_reads.value_or(l.reads) : 0);
     for (const auto& [address, value] : options.register_presets) chip_.preset_register(address, value);
@@ -109,12 +111,54 @@ AcrtcBoard::AcrtcBoard(Machine& machine, const AcrtcBoardRow& row, const AcrtcBo
         machine_.ports().release(this);
         throw;
     }
+}
+
+void AcrtcBoard::follow_trace() {
+    // The chip hears of its commands only while someone traces: untraced, a command costs no call.
+    if (!boards_ || !boards_->tracing()) return chip_.set_command_observer({});
     chip_.set_command_observer([this](const AcrtcCommand& command) {
-        if (boards_ && boards_->tracing()) boards_->trace(std::string("  ") + row_.name + ": " + describe_command(command));
+        boards_->trace(std::string("  ") + row_.name + ": " + describe_command(command));
     });
 }
 
+void AcrtcBoards::set_trace(std::function<void(const std::string&)> sink) {
+    trace_ = std::move(sink);
+    for (AcrtcBoard* b : boards_) b->follow_trace();
+}
+
+void AcrtcBoards::restore_state(const void* saved) {
+    boards_ = saved_as<State>(saved).boards;
+    trace_ = saved_as<State>(saved).trace;
+    for (AcrtcBoard* b : boards_) b->follow_trace();
+}
+
+namespace {
+struct BoardState {
+    std::shared_ptr<const Hd63484::Saved> chip;
+    AcrtcPorts::Saved ports;
+    PaletteDac dac;
+    std::vector<uint8_t> latch_values;
+    std::vector<ControlPortAccess> control_log;
+    uint64_t control_count;
+};
+}  // namespace
+
+std::shared_ptr<const void> AcrtcBoard::save_state() const {
+    return saved_copy(BoardState{chip_.save(), acrtc_.save(), dac_, latch_values_, control_log_, control_count_});
+}
+
+void AcrtcBoard::restore_state(const void* saved) {
+    const BoardState& s = saved_as<BoardState>(saved);
+    chip_.restore(*s.chip);
+    acrtc_.restore(s.ports);
+    dac_ = s.dac;
+    latch_values_ = s.latch_values;
+    control_log_ = s.control_log;
+    control_count_ = s.control_count;
+}
+
 AcrtcBoard::~AcrtcBoard() {
+    machine_.unregister_state(this);
     if (auto* monitors = machine_.get<Monitors>()) monitors->detach(this);
     // The machine drops its components before the devices it keeps: look the list up again.
     if (auto* boards = machine_.get<AcrtcBoards>()) boards->remove(this);
@@ -169,6 +213,7 @@ PortHold AcrtcBoard::hold(uint16_t port) const {
 
 void AcrtcBoard::out8(uint16_t port, uint8_t value) {
     if (boards_ && boards_->tracing()) trace_write(port, value, false);
+    if (int32_t(port) == data_write_port_) return acrtc_.out8(port, value);  // every word of every command
     const PortUse* u = use(port);
     if (!u) return;
     if (u->dac && dac_switched_in()) return dac_.out8(*u->dac, value);
@@ -257,13 +302,21 @@ Image AcrtcBoard::frame() const {
 AcrtcBoard& attach_acrtc_board(Machine& machine, const AcrtcBoardRow& row, const AcrtcBoardOptions& options) {
     auto board = std::make_shared<AcrtcBoard>(machine, row, options);
     Monitors* monitors = machine.get<Monitors>();
-    if (!monitors) monitors = &machine.install<Monitors>();
+    if (!monitors) {
+        monitors = &machine.install<Monitors>();
+        machine.register_state(monitors, monitors);
+    }
     AcrtcBoards* boards = machine.get<AcrtcBoards>();
-    if (!boards) boards = &machine.install<AcrtcBoards>();
+    if (!boards) {
+        boards = &machine.install<AcrtcBoards>();
+        machine.register_state(boards, boards);
+    }
     monitors->attach(board.get());
     boards->add(board.get());
     board->boards_ = boards;
+    board->follow_trace();
     machine.keep(board);
+    machine.register_state(board.get(), board.get());
     return *board;
 }
 

@@ -43,7 +43,7 @@ AcrtcBoard& attach_acrtc_board(Machine& machine, const AcrtcBoardRow& row, const
 // An HD63484 board as its row describes it: the chip on the board's ports and bus, the board's latches
 // (accesses logged with their virtual times), its palette hardware, and a monitor that shows the chip's
 // base screen through that palette.
-class AcrtcBoard : public PortDevice, public MonitorSource {
+class AcrtcBoard : public PortDevice, public MonitorSource, public StatePart {
 public:
     // Claims the board's ports on the machine's bus; the machine must outlive the board.
     AcrtcBoard(Machine& machine, const AcrtcBoardRow& row, const AcrtcBoardOptions& options = {});
@@ -84,6 +84,11 @@ public:
     // registers; a point off the screen or a display that is off is a fault of the test that asks.
     uint16_t shown_index(int x, int y) const;
 
+    std::shared_ptr<const void> save_state() const override;
+    void restore_state(const void* saved) override;
+    // The chip's command trace on or off as the machine's boards trace (AcrtcBoards::set_trace).
+    void follow_trace();
+
 private:
     friend AcrtcBoard& attach_acrtc_board(Machine&, const AcrtcBoardRow&, const AcrtcBoardOptions&);
     // What a port of the board does; a port may have several uses (a latch at a port of the chip).
@@ -108,6 +113,7 @@ private:
     PaletteDac dac_;
     std::vector<uint8_t> latch_values_;  // last written, or what a readable latch gives
     int32_t status_port_ = -1;  // the chip's status port, read straight from the chip (-1: no such shortcut)
+    int32_t data_write_port_ = -1;  // the chip's data port, written straight to the chip (-1: no such shortcut)
     uint16_t lowest_port_ = 0;
     std::vector<PortUse> uses_;  // by port - lowest_port_
     std::vector<ControlPortAccess> control_log_;
@@ -117,19 +123,25 @@ private:
 
 // The HD63484 boards of a machine (a machine component, made by the first attach): whoever looks at the
 // machine's boards finds them here, and a trace of the port writes to any of them goes to one sink.
-class AcrtcBoards {
+class AcrtcBoards : public StatePart {
 public:
     const std::vector<AcrtcBoard*>& all() const { return boards_; }
     void add(AcrtcBoard* b) { boards_.push_back(b); }
     void remove(AcrtcBoard* b) { std::erase(boards_, b); }
     // Port writes to the boards and the commands their chips carry out, one line each; empty: no trace.
-    void set_trace(std::function<void(const std::string&)> sink) { trace_ = std::move(sink); }
+    void set_trace(std::function<void(const std::string&)> sink);
     bool tracing() const { return bool(trace_); }
     void trace(const std::string& line) const {
         if (trace_) trace_(line);
     }
+    std::shared_ptr<const void> save_state() const override { return saved_copy(State{boards_, trace_}); }
+    void restore_state(const void* saved) override;
 
 private:
+    struct State {
+        std::vector<AcrtcBoard*> boards;
+        std::function<void(const std::string&)> trace;
+    };
     std::vector<AcrtcBoard*> boards_;
     std::function<void(const std::string&)> trace_;
 };

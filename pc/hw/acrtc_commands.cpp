@@ -52,9 +52,19 @@ int16_t s16(uint16_t v) { return int16_t(v); }
 }  // namespace
 
 const AcrtcCommandInfo* find_acrtc_command(uint16_t word) {
-    for (const AcrtcCommandInfo& c : kCommands)
-        if ((word & ~c.operands) == c.code) return &c;
-    return nullptr;
+    // Every command word a program sends is looked up: once per word value, then from a table.
+    static const std::array<uint8_t, 0x10000> kByWord = [] {
+        std::array<uint8_t, 0x10000> t{};
+        for (uint32_t w = 0; w < 0x10000; ++w)
+            for (size_t i = 0; i < std::size(kCommands); ++i)
+                if ((w & ~uint32_t(kCommands[i].operands)) == kCommands[i].code) {
+                    t[w] = uint8_t(i + 1);
+                    break;
+                }
+        return t;
+    }();
+    const uint8_t i = kByWord[word];
+    return i ? &kCommands[i - 1] : nullptr;
 }
 
 const AcrtcCommand* AcrtcCommandDecoder::take(uint16_t word) {

@@ -1,5 +1,6 @@
 #include "pc/hw/acrtc_drawing.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <type_traits>
@@ -233,14 +234,30 @@ private:
     template <bool XMajor>
     uint64_t walk(ChipPoint a, int32_t major, int32_t minor, int32_t sx, int32_t sy) {
         if (major == 0) return 0;
+        // A solid (or empty) pattern: one colour for the whole segment, the pointer moved on at the end.
+        if (walker_.constant()) {
+            walk_pixels<XMajor, true>(a, major, minor, sx, sy);
+            walker_.skip(uint64_t(major));
+        } else {
+            walk_pixels<XMajor, false>(a, major, minor, sx, sy);
+        }
+        return uint64_t(major);
+    }
+    template <bool XMajor, bool Constant>
+    void walk_pixels(ChipPoint a, int32_t major, int32_t minor, int32_t sx, int32_t sy) {
         // Locals: frame-memory writes may alias anything in memory, not what lives in registers.
         P p = plotter_;
         AcrtcPattern::RowWalker w = walker_;
+        const bool bit = w.bit();
         Cursor c = p.at(a);
         int32_t err = major / 2;
         for (int32_t i = 1;; ++i) {
-            p.template plot<Mode>(c, w.bit());
-            w.step();
+            if constexpr (Constant) {
+                p.template plot<Mode>(c, bit);
+            } else {
+                p.template plot<Mode>(c, w.bit());
+                w.step();
+            }
             if (i == major) break;
             err -= minor;
             const bool side = err < 0;
@@ -255,7 +272,6 @@ private:
         }
         plotter_ = p;
         walker_ = w;
-        return uint64_t(major);
     }
 
     P& plotter_;
@@ -277,11 +293,21 @@ void fill_rows(P& plotter, AcrtcPattern& pattern, Cursor row, int32_t columns, i
     for (int32_t j = 0; j < rows; ++j) {
         AcrtcPattern::RowWalker w = pattern.walk_row(row_start);
         Cursor c = row;
-        for (int32_t i = 0;;) {
-            p.template plot<Mode>(c, w.bit());
-            w.step();
-            if (++i == columns) break;
-            p.step_x(c, sx);
+        if (w.constant()) {
+            // A solid (or empty) row: one colour, and the row's walk ends with it.
+            const bool bit = w.bit();
+            for (int32_t i = 0;;) {
+                p.template plot<Mode>(c, bit);
+                if (++i == columns) break;
+                p.step_x(c, sx);
+            }
+        } else {
+            for (int32_t i = 0;;) {
+                p.template plot<Mode>(c, w.bit());
+                w.step();
+                if (++i == columns) break;
+                p.step_x(c, sx);
+            }
         }
         pattern.step_y(row_start);
         p.step_y(row, sy);
@@ -322,6 +348,20 @@ void AcrtcDrawing::reset() {
     rwp_ = AcrtcMemoryPointer();
     origin_ = AcrtcMemoryPointer();
     cp_ = ChipPoint();
+}
+
+AcrtcDrawing::Registers AcrtcDrawing::registers() const {
+    return {colour0_, colour1_, pattern_, {area_[0], area_[1], area_[2], area_[3]}, rwp_, origin_, cp_};
+}
+
+void AcrtcDrawing::set_registers(const Registers& r) {
+    colour0_ = r.colour0;
+    colour1_ = r.colour1;
+    pattern_ = r.pattern;
+    std::copy(std::begin(r.area), std::end(r.area), std::begin(area_));
+    rwp_ = r.rwp;
+    origin_ = r.origin;
+    cp_ = r.cp;
 }
 
 void AcrtcDrawing::write_parameter(uint8_t reg, uint16_t value) {
@@ -429,20 +469,30 @@ uint64_t AcrtcDrawing::circle(uint8_t op, bool clockwise, uint16_t radius) {
         AcrtcPattern::Position pos = pattern_.position();
         AcrtcPattern::RowWalker w = pattern_.walk_row(pos);
         Cursor c{};
-        auto plot = [&] {
-            p.template plot_through<Mode>(c, w.bit());
-            w.step();
+        auto walk = [&](auto plot) {
+            return circle_path_.walk_steps(
+                cp_, radius, clockwise,
+                [&](ChipPoint first) {
+                    c = p.at(first);
+                    plot();
+                },
+                [&](int32_t dx, int32_t dy) {
+                    p.step(c, dx, dy);
+                    plot();
+                });
         };
-        size_t count = circle_path_.walk_steps(
-            cp_, radius, clockwise,
-            [&](ChipPoint first) {
-                c = p.at(first);
-                plot();
-            },
-            [&](int32_t dx, int32_t dy) {
-                p.step(c, dx, dy);
-                plot();
+        size_t count;
+        if (w.constant()) {
+            // A solid (or empty) pattern: one colour round the circle, the pointer moved on at the end.
+            const bool bit = w.bit();
+            count = walk([&] { p.template plot_through<Mode>(c, bit); });
+            w.skip(count);
+        } else {
+            count = walk([&] {
+                p.template plot_through<Mode>(c, w.bit());
+                w.step();
             });
+        }
         pos.x = w.x;
         pattern_.set_position(pos);
         plotter = p;
@@ -507,6 +557,10 @@ uint64_t AcrtcDrawing::clear(uint16_t data, int16_t ax, int16_t ay) {
     int64_t width = control_.memory_width(rwp_.screen);
     for (int32_t j = 0; j < rows; ++j) {
         int64_t row = int64_t(rwp_.address) - int64_t(j) * sy * width;
+        if (sx > 0) {
+            mem_.fill(wrap_address(row), uint32_t(columns), data);  // a row of rising addresses at once
+            continue;
+        }
         for (int32_t i = 0; i < columns; ++i) mem_.write(wrap_address(row + int64_t(i) * sx), data);
     }
     rwp_.address = wrap_address(int64_t(rwp_.address) - int64_t(rows) * sy * width);

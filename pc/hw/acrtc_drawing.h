@@ -70,6 +70,16 @@ public:
     const AcrtcPattern& pattern() const { return pattern_; }
     // The registers as at power-up: colours, pattern, area, pointers and origin all 0.
     void reset();
+    // The drawing registers, for a machine snapshot.
+    struct Registers {
+        uint16_t colour0, colour1;
+        AcrtcPattern pattern;
+        int16_t area[4];
+        AcrtcMemoryPointer rwp, origin;
+        ChipPoint cp;
+    };
+    Registers registers() const;
+    void set_registers(const Registers& r);
 
 private:
     class Plotter;

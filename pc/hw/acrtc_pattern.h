@@ -45,6 +45,11 @@ public:
         uint8_t start, end, zoom;
         bool bit() const { return (bits >> (x.pointer & 15)) & 1; }
         void step() { AcrtcPattern::step(x, start, end, zoom); }
+        // Whether every bit the walk can still reach is the same (a solid or an empty row): then a figure
+        // needs no bit per pixel, only where the pointer ends (skip).
+        bool constant() const;
+        // Where `n` steps lead, without taking them one by one once the pointer runs round its cycle.
+        void skip(uint64_t n);
     };
     RowWalker walk_row(const Position& p) const { return {ram_[p.y.pointer & 15], p.x, start_x_, end_x_, zoom_x_}; }
 

@@ -23,6 +23,7 @@ public:
     uint8_t fifo_high() const { return fifo_high_; }
 
 private:
+    friend class AcrtcPorts;  // its snapshot
     Hd63484& chip_;
     uint8_t address_ = 0;
     uint8_t fifo_high_ = 0;
@@ -41,6 +42,7 @@ public:
     uint8_t address() const { return address_; }
 
 private:
+    friend class AcrtcPorts;  // its snapshot
     Hd63484& chip_;
     uint8_t address_ = 0;
 };
@@ -78,6 +80,19 @@ public:
     void out16(uint16_t port, uint16_t value);
 
     const AcrtcByteInterface& bytes() const { return bytes_; }
+    // Where each interface stands (its address, a FIFO word's high byte), for a machine snapshot.
+    struct Saved {
+        uint8_t byte_address, fifo_high;
+        bool half_word;
+        uint8_t word_address;
+    };
+    Saved save() const { return {bytes_.address_, bytes_.fifo_high_, bytes_.half_word_, words_.address_}; }
+    void restore(const Saved& s) {
+        bytes_.address_ = s.byte_address;
+        bytes_.fifo_high_ = s.fifo_high;
+        bytes_.half_word_ = s.half_word;
+        words_.address_ = s.word_address;
+    }
     const AcrtcWordInterface& words() const { return words_; }
 
 private:

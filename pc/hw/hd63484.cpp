@@ -131,6 +131,41 @@ void Hd63484::abort() {
     decoder_.reset();
 }
 
+struct Hd63484::Saved {
+    VideoMemory::Pages memory;
+    AcrtcControlRegisters control;
+    AcrtcDrawing::Registers drawing;
+    AcrtcCommandDecoder decoder;
+    std::array<uint64_t, kWriteFifoWords> taken_ns;
+    size_t newest;
+    uint64_t free_ns, command_end_ns;
+    std::vector<HeldWord> held;
+    std::array<ReadByte, kReadFifoBytes> read_fifo;
+    size_t read_head, read_count;
+};
+
+std::shared_ptr<const Hd63484::Saved> Hd63484::save() const {
+    return std::make_shared<const Saved>(Saved{memory_.save(), control_, drawing_.registers(), decoder_, taken_ns_,
+                                               newest_, free_ns_, command_end_ns_, held_, read_fifo_, read_head_,
+                                               read_count_});
+}
+
+void Hd63484::restore(const Saved& s) {
+    memory_.restore(s.memory);
+    control_ = s.control;
+    drawing_.set_registers(s.drawing);
+    decoder_ = s.decoder;
+    taken_ns_ = s.taken_ns;
+    newest_ = s.newest;
+    free_ns_ = s.free_ns;
+    command_end_ns_ = s.command_end_ns;
+    held_ = s.held;
+    read_fifo_ = s.read_fifo;
+    read_head_ = s.read_head;
+    read_count_ = s.read_count;
+    status_changed();
+}
+
 void Hd63484::reset() {
     for (int a = 0; a < 256; a += 2)
         if (AcrtcControlRegisters::exists(uint8_t(a))) control_.write(uint8_t(a), 0);

@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "pc/core/clock.h"
@@ -90,6 +91,10 @@ public:
     uint16_t pixel(int32_t x, int32_t y) const { return drawing_.pixel({x, y}); }
     // Virtual time at which the last command sent ends.
     uint64_t command_end_ns() const { return command_end_ns_; }
+    // Everything the chip holds (registers, FIFOs, its timeline, frame memory), for a machine snapshot.
+    struct Saved;
+    std::shared_ptr<const Saved> save() const;
+    void restore(const Saved& s);
     // Told of every command as the chip carries it out (for traces); empty: nobody is told.
     void set_command_observer(std::function<void(const AcrtcCommand&)> observer) { observer_ = std::move(observer); }
 

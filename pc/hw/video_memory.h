@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace pc {
 
@@ -40,11 +42,17 @@ public:
             page = allocate(address >> kPageBits);
         return page + (address & (kPageWords - 1));
     }
+    // `count` words from `address` upward set to `value`, wrapping as single writes would: a page at a time.
+    void fill(uint32_t address, uint32_t count, uint16_t value);
     uint32_t size() const { return mask_ + 1; }
     // Every word back to 0; the pages go.
     void clear();
     // How many words the written pages hold (what the memory costs the host).
     size_t allocated_words() const;
+    // The written pages, by number, for a machine snapshot; restoring drops the pages written since.
+    using Pages = std::vector<std::pair<uint32_t, std::vector<uint16_t>>>;
+    Pages save() const;
+    void restore(const Pages& pages);
 
 private:
     static constexpr size_t kMaxPages = (kAddressMask + 1) >> kPageBits;

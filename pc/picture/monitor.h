@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "pc/core/machine_state.h"
 #include "pc/picture/image.h"
 
 namespace pc {
@@ -16,7 +17,7 @@ public:
 };
 
 // The monitors attached to a machine, in the order the boards were attached (a machine component).
-class Monitors {
+class Monitors : public StatePart {
 public:
     void attach(MonitorSource* source) { sources_.push_back(source); }
     void detach(MonitorSource* source) {
@@ -24,6 +25,8 @@ public:
     }
     const std::vector<MonitorSource*>& all() const { return sources_; }
     MonitorSource* primary() const { return sources_.empty() ? nullptr : sources_.front(); }
+    std::shared_ptr<const void> save_state() const override { return saved_copy(sources_); }
+    void restore_state(const void* saved) override { sources_ = saved_as<std::vector<MonitorSource*>>(saved); }
 
 private:
     std::vector<MonitorSource*> sources_;

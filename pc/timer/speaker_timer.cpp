@@ -7,9 +7,47 @@ namespace pc {
 SpeakerTimer::SpeakerTimer(Machine& m) : m_(m) {
     m_.ports().claim(0x42, 0x43, this);
     m_.ports().claim(0x61, 0x61, this);
+    m_.register_state(this, this);
 }
 
-SpeakerTimer::~SpeakerTimer() { m_.ports().release(this); }
+SpeakerTimer::~SpeakerTimer() {
+    m_.unregister_state(this);
+    m_.ports().release(this);
+}
+
+struct SpeakerTimer::State {
+    uint8_t port61, mode, access;
+    bool expect_high;
+    uint16_t pending_low, count;
+    bool loaded;
+    uint64_t run_start_ns, clocks_before;
+    std::optional<uint16_t> latch;
+    bool latch_high_next;
+    uint32_t mode_writes;
+    std::vector<Tone> tones;
+};
+
+std::shared_ptr<const void> SpeakerTimer::save_state() const {
+    return saved_copy(State{port61_, mode_, access_, expect_high_, pending_low_, count_, loaded_, run_start_ns_,
+                            clocks_before_, latch_, latch_high_next_, mode_writes_, tones_});
+}
+
+void SpeakerTimer::restore_state(const void* saved) {
+    const State& s = saved_as<State>(saved);
+    port61_ = s.port61;
+    mode_ = s.mode;
+    access_ = s.access;
+    expect_high_ = s.expect_high;
+    pending_low_ = s.pending_low;
+    count_ = s.count;
+    loaded_ = s.loaded;
+    run_start_ns_ = s.run_start_ns;
+    clocks_before_ = s.clocks_before;
+    latch_ = s.latch;
+    latch_high_next_ = s.latch_high_next;
+    mode_writes_ = s.mode_writes;
+    tones_ = s.tones;
+}
 
 SpeakerTimer& SpeakerTimer::install(Machine& m) {
     if (SpeakerTimer* t = m.get<SpeakerTimer>()) return *t;

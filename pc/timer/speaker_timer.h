@@ -20,7 +20,7 @@ struct Tone {
 // when the control word says so); reading 0x42 after a latch command gives the count.
 // It makes no PortHold promise: programs count reads of port 0x61 as a delay (each read one bus cycle),
 // and a counted loop must have every one of its reads.
-class SpeakerTimer : public PortDevice {
+class SpeakerTimer : public PortDevice, public StatePart {
 public:
     explicit SpeakerTimer(Machine& m);
     ~SpeakerTimer() override;
@@ -37,6 +37,9 @@ public:
     uint8_t port61() const { return port61_; }
     uint32_t mode_writes() const { return mode_writes_; }
 
+    std::shared_ptr<const void> save_state() const override;
+    void restore_state(const void* saved) override;
+
 private:
     uint64_t elapsed_clocks() const;
     void set_gate(bool on);
@@ -44,6 +47,8 @@ private:
     uint16_t current_count() const;
 
     Machine& m_;
+    // Everything below is the timer's state, saved and restored whole.
+    struct State;
     uint8_t port61_ = 0;
     uint8_t mode_ = 0;
     uint8_t access_ = 3;       // 1 low byte only, 2 high byte only, 3 low then high

@@ -34,6 +34,7 @@ void answer(Regs& r, XmsError e) {
 
 Xms::Xms(Machine& m, XmsConfig config)
     : m_(m), config_(checked(config)), xm_(config_.total_kb, config_.handle_count) {
+    m_.register_state(this, this);
     if (!config_.present) return;
     owner_ = m_.new_owner("XMS driver");
     Memory& mem = m_.mem();
@@ -46,6 +47,21 @@ Xms::Xms(Machine& m, XmsConfig config)
     m_.bind(entry(), owner_, [this](Regs& r) { far_entry(r); });
     previous_int2f_ = m_.vector(0x2F);
     m_.set_vector(0x2F, FarPtr{kSegment, kInt2FOffset});
+}
+
+Xms::~Xms() { m_.unregister_state(this); }
+
+std::shared_ptr<const void> Xms::save_state() const {
+    return saved_copy(State{config_, xm_, previous_int2f_, allocs_seen_, moves_seen_});
+}
+
+void Xms::restore_state(const void* saved) {
+    const State& s = saved_as<State>(saved);
+    config_ = s.config;
+    xm_ = s.xm;
+    previous_int2f_ = s.previous_int2f;
+    allocs_seen_ = s.allocs_seen;
+    moves_seen_ = s.moves_seen;
 }
 
 Xms& Xms::install(Machine& m, XmsConfig config) {

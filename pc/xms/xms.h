@@ -19,7 +19,7 @@ namespace pc {
 //   information; every other function answers AX = 0, BL = 80h.
 // Success is AX = 1; failure AX = 0 with the error code in BL. Install it after the BIOS, which points every
 // vector at its bare IRET; other int 2Fh calls go on to the handler that was there before.
-class Xms {
+class Xms : public StatePart {
 public:
     static constexpr uint16_t kSegment = 0xF000;
     static constexpr uint16_t kInt2FOffset = 0xE000;
@@ -27,6 +27,9 @@ public:
     static constexpr uint16_t kRevision = 0x0100;
 
     Xms(Machine& m, XmsConfig config);
+    ~Xms() override;
+    Xms(const Xms&) = delete;
+    Xms& operator=(const Xms&) = delete;
     // Installs the driver as the machine's component; with config.present = false the component only
     // records that there is none, and int 2Fh is not touched. A second install is an error.
     static Xms& install(Machine& m, XmsConfig config);
@@ -46,7 +49,16 @@ public:
     // From now on every valid move fails (or, with false, none beyond the configured faults).
     void fail_all_moves(bool on) { config_.fail_all_moves = on; }
 
+    std::shared_ptr<const void> save_state() const override;
+    void restore_state(const void* saved) override;
+
 private:
+    struct State {
+        XmsConfig config;
+        ExtendedMemory xm;
+        FarPtr previous_int2f;
+        uint32_t allocs_seen, moves_seen;
+    };
     void int2f(Regs& r);
     void far_entry(Regs& r);
     void allocate(Regs& r);

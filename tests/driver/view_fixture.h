@@ -29,6 +29,29 @@ struct CaseName {
     }
 };
 
+// API code 70 as Quarn calls it: DI = notification, SI, BX, CX, DX.
+inline pc::Regs input_call(DriverUnderTest& d, uint16_t di, uint16_t si, uint16_t bx = 0, uint16_t cx = 0,
+                           uint16_t dx = 0) {
+    pc::Regs r = d.quarn.fresh_regs();
+    r.di = di;
+    r.si = si;
+    r.bx = bx;
+    r.cx = cx;
+    r.dx = dx;
+    return d.call(70, r);
+}
+
+// A position in Quarn's host units (y upward), and the one of a screen pixel (y downward) by the scale
+// factors of the callback's registration.
+struct HostPos {
+    uint16_t x, y;
+};
+inline HostPos host_of_screen_pixel(DriverUnderTest& d, int sx, int sy) {
+    const gd::HostLink& h = d.data().host;
+    return HostPos{uint16_t(std::lround(sx * h.units_per_pixel_x)),
+                   uint16_t(h.y_range - std::lround(sy * h.units_per_pixel_y))};
+}
+
 // gddart10 on a simulated ARTIST-10 as Quarn runs it for the view operations: API code 0 (Quarn registers its
 // callback), graphics start (API code 2), the drawing lock off (API code 3), the drawing window cleared, and
 // the callback registered again so that its scale factors follow the layout now on the screen. Default
@@ -93,13 +116,7 @@ struct ViewUnderTest {
     }
     // API code 70: DI = notification, SI, BX, CX, DX.
     pc::Regs input(uint16_t di, uint16_t si, uint16_t bx = 0, uint16_t cx = 0, uint16_t dx = 0) {
-        pc::Regs r = d.quarn.fresh_regs();
-        r.di = di;
-        r.si = si;
-        r.bx = bx;
-        r.cx = cx;
-        r.dx = dx;
-        return d.call(70, r);
+        return input_call(d, di, si, bx, cx, dx);
     }
     // A key event (DI = 7) for a key that Quarn's queue holds.
     pc::Regs key(uint16_t code) {
@@ -111,20 +128,14 @@ struct ViewUnderTest {
     void drawing_mode() { input(5, 0, 22, 1); }
 
     // Host units of a drawing-area pixel (y downward), as Quarn's pointer reports it (y upward).
-    struct HostPos {
-        uint16_t x, y;
-    };
+    using HostPos = gdtest::HostPos;
     HostPos host_of_area(int px, int py) {
         const gd::HostLink& h = d.data().host;
         const int hx = h.area_x1 + int(std::lround(px * h.units_per_area_pixel_x));
         const int hy = h.area_height - int(std::lround(py * h.units_per_area_pixel_y)) + (h.y_range - h.area_y2);
         return HostPos{uint16_t(hx), uint16_t(hy)};
     }
-    HostPos host_of_screen(int sx, int sy) {
-        const gd::HostLink& h = d.data().host;
-        return HostPos{uint16_t(std::lround(sx * h.units_per_pixel_x)),
-                       uint16_t(h.y_range - std::lround(sy * h.units_per_pixel_y))};
-    }
+    HostPos host_of_screen(int sx, int sy) { return host_of_screen_pixel(d, sx, sy); }
     void queue_area(uint16_t event, int px, int py) {
         const HostPos p = host_of_area(px, py);
         cb().queue_pointer({event, p.x, p.y});

@@ -5,7 +5,9 @@
 // joins by a row of the table.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
+#include <optional>
 #include <ostream>
 #include <fstream>
 #include <sstream>
@@ -177,6 +179,14 @@ TEST_P(EveryDriver, RunsQuarnsSessionOnItsBoard) {
     t.call(5);
     t.session.quarn().register_callback();  // its scale factors follow the layout now on the screen
     const pc::Image empty = t.frame();
+    // An HD63484 board shows the base screen where the chip's display registers put it: the driver's
+    // register image covers the board's whole screen, no pixel of its monitor is left blank.
+    if (const auto* boards = t.session.machine().get<pc::AcrtcBoards>())
+        for (const pc::AcrtcBoard* b : boards->all()) {
+            const std::optional<std::vector<uint16_t>> shown = b->shown_indices();
+            ASSERT_TRUE(shown.has_value()) << "the display is on";
+            EXPECT_EQ(std::count(shown->begin(), shown->end(), pc::kAcrtcBlank), 0) << "blank pixels";
+        }
 
     for (const Call& c : us_states()) t.call(c.code, c.args);
     const pc::Image drawn = t.frame();

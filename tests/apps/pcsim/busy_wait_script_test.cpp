@@ -62,7 +62,7 @@ void expect_same(const Outcome& fast, const Outcome& slow, size_t pictures) {
 }
 
 TEST(BusyWaitRuns, TheDemoIsTheSameWhetherItsWaitsArePolledInOneStepOrOneByOne) {
-    expect_same(run("", true), run("", false), 10);
+    expect_same(run("", true), run("", false), 12);
 }
 
 TEST(BusyWaitRuns, TheUsStatesDrawingRegeneratedAndZoomedIsTheSameEitherWay) {

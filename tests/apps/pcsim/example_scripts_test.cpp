@@ -76,7 +76,7 @@ int pixels_changed(const pc::Image& a, const pc::Image& b, int x1, int y1, int x
 
 // gddart10 reads the menus and prompt names of examples/DRVMENU.BIN: the view menu and the settings menu of
 // that file fill the menu column in turn, and the key definition asks in the status box by its names while
-// the menu keeps the column. Then a pull-down panel and the text console.
+// the menu keeps the column. Then a pull-down panel, which puts back what it covered, and the text console.
 TEST(ExampleScripts, TheDriversMenusComeFromTheMenuFileBesideTheScript) {
     std::string out;
     ASSERT_EQ(run_example("menus.pcs", out), 0) << out;
@@ -89,8 +89,11 @@ TEST(ExampleScripts, TheDriversMenusComeFromTheMenuFileBesideTheScript) {
     EXPECT_GT(pixels_changed(settings, asking, 4, 729, 650, 741), 100);
     EXPECT_GT(pixels_changed(asking, next, 94, 729, 650, 741), 20);
     EXPECT_EQ(pixels_changed(asking, next, 4, 729, 90, 741), 0);  // the header stays
-    for (const char* written : {"5-pull-down.png", "6-pull-down-closed.png", "7-console.png"})
-        EXPECT_NE(out.find(written), std::string::npos) << written << "\n" << out;
+    // The pull-down panel covers part of the drawing; closed, it leaves the screen as it was before.
+    const pc::Image before = pc::read_png(dir + "5-before-pull-down.png");
+    EXPECT_GT(pixels_changed(before, pc::read_png(dir + "6-pull-down.png"), 0, 0, 1023, 767), 1000);
+    EXPECT_EQ(pixels_changed(before, pc::read_png(dir + "7-pull-down-closed.png"), 0, 0, 1023, 767), 0);
+    EXPECT_NE(out.find("8-console.png"), std::string::npos) << out;
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "apps/pcsim/api_codes.h"
 #include "apps/pcsim/runner.h"
 #include "apps/pcsim/script.h"
+#include "driver/resident/dispatch_tables.h"
 #include "support/scratch_folder.h"
 #include "tests/apps/pcsim/script_run.h"
 
@@ -50,10 +51,16 @@ TEST(Newcomer, HelpOfTheApiCodesNamesTheRegistersEachTakesAndWhatItAnswers) {
     EXPECT_NE(one->find("answers AX=0xFFFF"), std::string::npos) << *one;
     const std::optional<std::string> escape = pcsim::api_help("80");
     ASSERT_TRUE(escape);
-    for (const char* line : {"  80  4 gd_esc_draw", "  80 27 gd_list_clear", "  80 64 gd_icon_get_text",
+    for (const char* line : {"  80  4 gd_esc_draw             the view regenerated", "  80 27 gd_list_clear", "  80 64 gd_icon_get_text",
                              "  80  0 gd_esc_unused           DX=block word 1, AX=block word 2"})
         EXPECT_NE(escape->find(line), std::string::npos) << line << "\n" << *escape;
     for (const char* not_a_code : {"108", "-1", "line", ""}) EXPECT_FALSE(pcsim::api_help(not_a_code)) << not_a_code;
+    // A code whose handler is not built yet says so, as the driver's routine table has it.
+    for (uint16_t code = 0; code < 108; ++code) {
+        std::string line = *pcsim::api_help(std::to_string(code));
+        line = line.substr(0, line.find('\n'));
+        EXPECT_EQ(line.find("(not built yet") == std::string::npos, gd::function_entry_name(code).built) << line;
+    }
 }
 
 // Each command: its form, what it does in one column, and a line "e.g. ..." under it in that same column.
@@ -147,6 +154,9 @@ const ErrorCase kErrors[] = {
     {"a string left open in an included script", "include open.pcs\n", "t.pcs:1: open.pcs:2: string without its closing quote"},
     {"an include loop", "include loop-a.pcs\n", "t.pcs:1: loop-a.pcs:1: loop-b.pcs:1: include loop: loop-a.pcs is already running"},
     {"an included folder", "include folder\n", "folder: it is a folder"},
+    {"a drive's folder missing", "drive P: nosuch\n", "nosuch: no such folder"},
+    {"a drive's folder a file", "drive P: blocker\n", "blocker: it is a file, not a folder"},
+    {"a picture into no folder", "board artist10\nscreen nosuch/x.png\n", "x.png: there is no folder "},
     {"drive Z: remapped", "drive Z: .\ndos GDDART10\n", "dos: drive Z: is mapped to "},
 };
 
@@ -196,7 +206,7 @@ TEST(Newcomer, ADriverOnTheWrongBoardEndsWithTheLikelyCause) {
     EXPECT_NE(r.err.find("t.pcs:7: machine fault: HD63484 acrtc_read_word: status port 0x03E0"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("t.pcs:7: likely cause: the driver runs on a board it is not written for"), std::string::npos)
         << r.err;
-    EXPECT_NE(r.err.find("boards attached: ARTIST-12; programs started: GDDART10"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("boards attached: ARTIST-12; programs started: GDDART10 (the driver for the ARTIST-10"), std::string::npos) << r.err;
 }
 
 }  // namespace

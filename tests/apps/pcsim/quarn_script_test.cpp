@@ -79,6 +79,17 @@ TEST(QuarnScript, PeeksThroughTheFarPointerOfTheLastCall) {
     EXPECT_NE(text.err.find("byte 8 at"), std::string::npos) << text.err;
 }
 
+TEST(QuarnScript, ABlockPointsAtAStringOfTheSameCallThroughSeg) {
+    // The block goes first (offset 0, three words), the string behind it at offset 6; escape 64 writes the
+    // (still empty) text of the last text icon clicked into the string: its NUL over the A.
+    ScriptRun r = run(std::string(kInstall) +
+                      "call 0\n"
+                      "call 80 es:si=64,6,seg ds:dx=\"ABCDEFGHIJKL\"\n"
+                      "expect ax=0 dx=0\n"
+                      "expect peek es:si+6 \"\\x00BCDEFGHIJKL\"\n");
+    EXPECT_EQ(r.status, 0) << r.err << r.out;
+}
+
 TEST(QuarnScript, MisuseIsRefused) {
     struct Case {
         std::string script, message;

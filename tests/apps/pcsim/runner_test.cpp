@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -50,7 +51,8 @@ TEST(Runner, BuiltInDemoRunsFromAnyFolderAndWritesAPictureOfEachStep) {
     EXPECT_EQ(pcsim::run_demo(out, err, dir), 0) << err.str();
     for (const char* name : {"0-layout.png", "1-drawn.png", "2-zoom-window.png", "3-pan-window.png",
                              "4-zoom-out.png", "5-zoom-all.png", "6-menu.png", "7-menu-zoom-in.png",
-                             "8-statistics.png", "9-fields-and-crosshair.png"})
+                             "8-statistics.png", "9-fields-and-crosshair.png", "10-icon-bars.png",
+                             "11-icon-zoom-in.png"})
         EXPECT_TRUE(std::filesystem::is_regular_file(dir / "demo-pictures" / name)) << name;
     EXPECT_EQ(out.str().find("call 15 "), std::string::npos) << "the drawing's calls run quietly";
     auto bytes = [&](const char* name) {
@@ -61,6 +63,14 @@ TEST(Runner, BuiltInDemoRunsFromAnyFolderAndWritesAPictureOfEachStep) {
     EXPECT_NE(bytes("2-zoom-window.png"), bytes("1-drawn.png"));
     EXPECT_NE(bytes("7-menu-zoom-in.png"), bytes("6-menu.png")) << "the menu's ZOOM IN line zoomed in";
     EXPECT_NE(bytes("8-statistics.png"), bytes("7-menu-zoom-in.png"));
+    EXPECT_NE(bytes("11-icon-zoom-in.png"), bytes("10-icon-bars.png")) << "the icon ZOOM IN zoomed in";
+    // The hard copy of the zoomed map: the whole screen, a file that netpbm reads.
+    const std::string map = bytes("MAP.PCX");
+    ASSERT_GT(map.size(), 128u + 769u);
+    EXPECT_EQ(map.substr(0, 12), std::string("\x0A\x05\x01\x08\0\0\0\0\xFF\x03\xFF\x02", 12));
+    const std::string ppm = (dir / "demo-pictures" / "MAP.PPM").string();
+    EXPECT_EQ(std::system(("pcxtoppm '" + (dir / "demo-pictures" / "MAP.PCX").string() + "' > '" + ppm + "'").c_str()), 0);
+    EXPECT_EQ(std::filesystem::file_size(ppm), std::string("P6\n1024 768\n255\n").size() + 1024u * 768u * 3u);
 }
 
 TEST(Runner, IncludedScriptsRunInPlaceAndTheirFailuresNameTheirLine) {

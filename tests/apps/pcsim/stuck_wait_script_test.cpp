@@ -39,6 +39,7 @@ TEST(StuckWaits, AWaitThatCanNeverEndFailsAtOnceNamingTheWaitPortMaskAndCause) {
         EXPECT_NE(r.err.find(c.line), std::string::npos) << c.what << ": " << r.err;
         EXPECT_NE(r.err.find(c.wait), std::string::npos) << c.what << ": " << r.err;
         EXPECT_NE(r.err.find(c.cause), std::string::npos) << c.what << ": " << r.err;
+        EXPECT_NE(r.err.find(std::string(c.line) + " likely cause: "), std::string::npos) << c.what << ": " << r.err;
         // Not after the four hours of the wait budget: after the polls a counted wait could still make.
         EXPECT_NE(r.err.find("65536 times in a row"), std::string::npos) << c.what << ": " << r.err;
     }

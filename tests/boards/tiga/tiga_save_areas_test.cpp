@@ -81,13 +81,13 @@ TEST(TigaSaveAreas, AnAreaIsKeptInABlockOfBoardMemoryAndPutBackPixelForPixel) {
         ASSERT_EQ(h, 1) << c.bits;
         const gd::SaveAreaDescriptor& a = s.area(h);
         const uint32_t bytes = 202u * 201;
-        ASSERT_EQ(a.bytes, bytes);
+        ASSERT_EQ(uint32_t{a.bytes}, bytes);
         const auto alloc = s.calls_of(kAlloc);
         ASSERT_EQ(alloc.size(), 1u);
         EXPECT_EQ(alloc[0].args, (std::vector<int64_t>{bytes}));
         const uint32_t address = alloc[0].result;
         ASSERT_NE(address, 0u);
-        EXPECT_EQ(a.board_address, address) << "the address in its own field";
+        EXPECT_EQ(uint32_t{a.board_address}, address) << "the address in its own field";
         EXPECT_EQ(a.x1, 100) << "x1 kept beside it";
         EXPECT_EQ(a.storage, 0);
         const auto copy = s.calls_of(kSaveRect);
@@ -159,7 +159,7 @@ TEST(TigaSaveAreas, NoRoomOrAFailedCopyLeavesTheAreaToXmsOrAFile) {
         EXPECT_TRUE(s.calls_of(kShrink).empty()) << c.what;
         EXPECT_EQ(s.calls_of(kFree).size(), c.copied ? 1u : 0u) << c.what << ": the block freed";
         EXPECT_EQ(s.board.memory().block_count(), blocks) << c.what;
-        EXPECT_EQ(s.area(h).board_address, 0u) << c.what;
+        EXPECT_EQ(uint32_t{s.area(h).board_address}, 0u) << c.what;
         EXPECT_EQ(std::filesystem::exists(s.gwin(h)), c.start.xms_kb == 0) << c.what;
         s.call(6);
         EXPECT_EQ(s.restore(h), 0) << c.what;
@@ -173,7 +173,7 @@ TEST(TigaSaveAreas, ACopyOfExactlyTheCountIsKeptOnTheBoard) {
     Areas s({8, 2048, 202u * 201, 0});
     const uint16_t h = s.save(101, 51, 299, 249);
     ASSERT_EQ(h, 1);
-    EXPECT_NE(s.area(h).board_address, 0u);
+    EXPECT_NE(uint32_t{s.area(h).board_address}, 0u);
     ASSERT_EQ(s.calls_of(kShrink).size(), 1u);
     EXPECT_EQ(s.calls_of(kShrink)[0].args[1], 202 * 201);
     EXPECT_FALSE(std::filesystem::exists(s.gwin(h)));

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <vector>
 
 #include "tests/driver/driver_fixture.h"
 
@@ -83,7 +84,10 @@ TEST_P(FarEntryGate, RunsOrReturnsUnchanged) {
         r.si = d.quarn.callback_address().off;
     }
     if (c.code == 80) {
-        pc::FarPtr block = d.quarn.place_words({uint16_t(c.sub_code), 0x0707, 0x0808});
+        // Escape 64 writes the text of the last text icon clicked to the far pointer of its block.
+        const pc::FarPtr text = d.quarn.place_bytes(std::vector<uint8_t>(13, 0xEE));
+        pc::FarPtr block = c.sub_code == 64 ? d.quarn.place_words({64, text.off, text.seg})
+                                            : d.quarn.place_words({uint16_t(c.sub_code), 0x0707, 0x0808});
         r.es = block.seg;
         r.si = block.off;
     }
@@ -94,7 +98,9 @@ TEST_P(FarEntryGate, RunsOrReturnsUnchanged) {
     EXPECT_EQ(after.ds, d.ds) << "DS holds the driver's data on return";
     EXPECT_EQ(after.bp, before.bp);
     if (c.runs) {
-        if (c.code != 46 && c.code != 27 && c.code != 54 && c.code != 70 && c.code != 71) {
+        if (c.code == 80 && c.sub_code == 64) {
+            EXPECT_EQ(after.ax, 0) << "escape 64 answers";
+        } else if (c.code != 46 && c.code != 27 && c.code != 54 && c.code != 70 && c.code != 71) {
             EXPECT_EQ(after.ax, uint16_t(2 * c.code));
         }
     } else {

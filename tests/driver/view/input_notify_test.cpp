@@ -285,7 +285,9 @@ TEST(KeyEvent, TheHardCopyKeysAreConsumedWithTwoBeeps) {
     ViewUnderTest v;
     v.drawing_mode();
     const size_t tones = v.d.audible_tones().size();
-    EXPECT_EQ(v.key(0x0458).ax, 0);
+    v.cb().queue_key(0x0458);
+    v.cb().queue_key(0x0D);  // the file name as it stands
+    EXPECT_EQ(v.input(7, 1).ax, 0);
     EXPECT_EQ(v.d.audible_tones().size(), tones + 2);
     const std::vector<uint16_t> screen = v.screen();
     // The dragged rectangle: an anchor, a move up and to the left, a select.
@@ -293,7 +295,9 @@ TEST(KeyEvent, TheHardCopyKeysAreConsumedWithTwoBeeps) {
     v.queue_screen(QuarnCallback::kSelect, 400, 300);
     v.queue_screen(kMove, 300, 200);
     v.queue_screen(QuarnCallback::kSelect, 300, 200);
-    EXPECT_EQ(v.key(0x0459).ax, 0);
+    v.cb().queue_key(0x0459);
+    v.cb().queue_key(0x0D);
+    EXPECT_EQ(v.input(7, 1).ax, 0);
     EXPECT_EQ(v.d.audible_tones().size(), tones + 4);
     v.d.call(23);  // the arrow that showed the pointer
     EXPECT_EQ(v.screen(), screen) << "the XOR band is gone again";
