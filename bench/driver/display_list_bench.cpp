@@ -87,19 +87,16 @@ std::vector<Line> in_window(const gd::Gd& g, const std::vector<Line>& ls) {
     return out;
 }
 
-// Seconds for one pass over the lines from an empty list: the best of 5.
-double best_pass(ListBench& b, gd::Gd& g, const std::vector<Line>& ls, Pass pass) {
+// Seconds for one pass over the lines from an empty list.
+double pass_seconds(ListBench& b, gd::Gd& g, const std::vector<Line>& ls, Pass pass) {
     g.d.p.list_on = pass == Pass::list_off ? 0 : 1;
-    double best = 1e30;
-    for (int i = 0; i < 5; ++i) {
-        gd::dl_store_reset(g);
-        b.session.machine().reset_poll_budget();
-        const double t0 = benchtime::thread_seconds();
-        for (const Line& l : ls) line_body(g, l, pass);
-        best = std::min(best, benchtime::thread_seconds() - t0);
-    }
+    gd::dl_store_reset(g);
+    b.session.machine().reset_poll_budget();
+    const double t0 = benchtime::thread_seconds();
+    for (const Line& l : ls) line_body(g, l, pass);
+    const double s = benchtime::thread_seconds() - t0;
     g.d.p.list_on = 1;
-    return best;
+    return s;
 }
 
 void BM_Record(benchmark::State& state, StoreKind kind) {
@@ -107,11 +104,14 @@ void BM_Record(benchmark::State& state, StoreKind kind) {
     ListBench b(kind);
     gd::Gd g = b.enter();
     const std::vector<Line> window_lines = in_window(g, ls);
-    double off = 0, recording = 0, whole = 0;
+    double off = 1e30, recording = 1e30, whole = 1e30;
     for (auto _ : state) {
-        off = best_pass(b, g, window_lines, Pass::list_off);
-        recording = best_pass(b, g, ls, Pass::recording);
-        whole = best_pass(b, g, ls, Pass::whole_entry);
+        // The three passes in turn, five times, so that a change of the host's speed meets all of them.
+        for (int i = 0; i < 5; ++i) {
+            off = std::min(off, pass_seconds(b, g, window_lines, Pass::list_off));
+            recording = std::min(recording, pass_seconds(b, g, ls, Pass::recording));
+            whole = std::min(whole, pass_seconds(b, g, ls, Pass::whole_entry));
+        }
     }
     const double n = double(ls.size());
     const double copy = std::max(0.0, whole - recording);

@@ -41,7 +41,10 @@ pc::FarPtr row_buffer(const Gd& g) { return g.data_ptr(GD_FIELD(buffers.row_buff
 void read_row(Gd& g, const SaveAreaDescriptor& a, uint16_t i) {
     backend_ops(g).read_pixel_row(g, a.x1, int16_t(a.y1 + i), a.width, row_buffer(g));
 }
+// The XMS and file areas hold one byte a pixel: the row format is set so before their first row is drawn
+// and stays so.
 void write_row(Gd& g, const SaveAreaDescriptor& a, uint16_t i) {
+    g.d.p.row_format = kRowBytes;
     backend_ops(g).write_pixel_row(g, a.x1, int16_t(a.y1 + i), a.width, row_buffer(g));
 }
 
@@ -181,7 +184,6 @@ bool area_put_back(Gd& g, uint16_t handle) {
     SaveAreaDescriptor* a = descriptor_of(g, handle);
     if (!a || a->restore == 0) return true;
     AbsoluteRows rows(g);
-    g.d.p.row_format = kRowBytes;  // one byte per pixel, as saved; it stays so
     return run_area_routine(g, a->restore, *a);
 }
 

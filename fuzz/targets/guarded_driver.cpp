@@ -1,7 +1,9 @@
 #include "fuzz/targets/guarded_driver.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 
 #include "driver/resident/code_segment.h"
@@ -50,11 +52,17 @@ void GuardedDriver::check_writes(const std::vector<std::pair<uint16_t, uint16_t>
         return false;
     };
     const std::vector<uint8_t> data = read(pc::linear(ds_, 0), data_size_);
-    for (size_t i = 0; i < data.size(); ++i)
-        if (data[i] != data_[i] && !may_change(i)) {
-            std::fprintf(stderr, "the reader wrote data byte %04zX outside its fields\n", i);
-            std::abort();
-        }
+    // Only the blocks that differ are walked byte by byte (memcmp finds them fast).
+    constexpr size_t kBlock = 256;
+    for (size_t block = 0; block < data.size(); block += kBlock) {
+        const size_t n = std::min(kBlock, data.size() - block);
+        if (std::memcmp(data.data() + block, data_.data() + block, n) == 0) continue;
+        for (size_t i = block; i < block + n; ++i)
+            if (data[i] != data_[i] && !may_change(i)) {
+                std::fprintf(stderr, "the reader wrote data byte %04zX outside its fields\n", i);
+                std::abort();
+            }
+    }
     if (read(pc::linear(cs_, 0), code_.size()) != code_) {
         std::fprintf(stderr, "the reader wrote into the code segment\n");
         std::abort();

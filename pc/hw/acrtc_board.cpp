@@ -94,7 +94,8 @@ AcrtcBoard::AcrtcBoard(Machine& machine, const AcrtcBoardRow& row, const AcrtcBo
     const PortUse& status = uses_[size_t(c.status - lo->at)];
     if (!status.dac && status.latch < 0) status_port_ = uint16_t(base_ + c.status);
     const PortUse& data = uses_[size_t(c.data_write - lo->at)];
-    if (!data.dac && data.latch < 0 && !data.mirror) data_write_port_ = uint16_t(base_ + c.data_write);
+    if (!data.dac && data.latch < 0 && !data.mirror && c.data_write != c.address && acrtc_.map().bus != AcrtcBus::Words)
+        data_write_port_ = uint16_t(base_ + c.data_write);
     for (const AcrtcLatch& l : row.latches)
         latch_values_.push_back(l.readable ? options.latch_reads.value_or(l.reads) : 0);
     for (const auto& [address, value] : options.register_presets) chip_.preset_register(address, value);
@@ -213,7 +214,7 @@ PortHold AcrtcBoard::hold(uint16_t port) const {
 
 void AcrtcBoard::out8(uint16_t port, uint8_t value) {
     if (boards_ && boards_->tracing()) trace_write(port, value, false);
-    if (int32_t(port) == data_write_port_) return acrtc_.out8(port, value);  // every word of every command
+    if (int32_t(port) == data_write_port_) return acrtc_.write_data_byte(value);  // every word of every command
     const PortUse* u = use(port);
     if (!u) return;
     if (u->dac && dac_switched_in()) return dac_.out8(*u->dac, value);

@@ -67,7 +67,7 @@ const AcrtcCommandInfo* find_acrtc_command(uint16_t word) {
     return i ? &kCommands[i - 1] : nullptr;
 }
 
-const AcrtcCommand* AcrtcCommandDecoder::take(uint16_t word) {
+const AcrtcCommand* AcrtcCommandDecoder::take_word(uint16_t word) {
     if (!pending_) {
         const AcrtcCommandInfo* info = find_acrtc_command(word);
         if (!info) {

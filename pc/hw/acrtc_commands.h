@@ -38,14 +38,22 @@ struct AcrtcCommand {
 // fails as it arrives, before any parameter is taken.
 class AcrtcCommandDecoder {
 public:
-    // Takes one word; returns the command once its last parameter is in (valid until the next word).
-    const AcrtcCommand* take(uint16_t word);
+    // Takes one word; returns the command once its last parameter is in (valid until the next word). A
+    // parameter word is taken inline; a command word and WPTN's count go through take_word.
+    const AcrtcCommand* take(uint16_t word) {
+        if (!pending_ || (command_.count == 0 && command_.info->op == AcrtcOp::Wptn)) return take_word(word);
+        command_.param[command_.count++] = word;
+        if (command_.count < needed_) return nullptr;
+        pending_ = false;
+        return &command_;
+    }
     bool idle() const { return !pending_; }
     void reset() { pending_ = false; }
     // The command being gathered (while not idle).
     const AcrtcCommand& gathering() const { return command_; }
 
 private:
+    const AcrtcCommand* take_word(uint16_t word);
     bool pending_ = false;
     AcrtcCommand command_;
     uint8_t needed_ = 0;

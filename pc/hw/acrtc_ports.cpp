@@ -33,16 +33,8 @@ uint8_t AcrtcByteInterface::read_data() {
     return (address_ & 1) ? uint8_t(v) : uint8_t(v >> 8);
 }
 
-void AcrtcByteInterface::write_data(uint8_t value) {
-    if (address_ == 0) {
-        fifo_high_ = value;
-        half_word_ = true;
-        address_ = 1;
-    } else if (address_ == 1) {
-        address_ = 0;
-        half_word_ = false;
-        chip_.write_fifo(uint16_t((fifo_high_ << 8) | value));
-    } else if (address_ & 1) {
+void AcrtcByteInterface::write_register_byte(uint8_t value) {
+    if (address_ & 1) {
         chip_.write_register(address_ & 0xFE, value, 0x00FF);
     } else {
         chip_.write_register(address_, uint16_t(value << 8), 0xFF00);

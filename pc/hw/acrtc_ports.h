@@ -16,7 +16,20 @@ public:
     // Selecting another address between the two bytes of a FIFO word would lose its high byte: a fault.
     void write_address(uint8_t address);
     uint8_t read_data();
-    void write_data(uint8_t value);
+    // Inline: the FIFO's bytes are what a drawing program writes most.
+    void write_data(uint8_t value) {
+        if (address_ == 0) {
+            fifo_high_ = value;
+            half_word_ = true;
+            address_ = 1;
+        } else if (address_ == 1) {
+            address_ = 0;
+            half_word_ = false;
+            chip_.write_fifo(uint16_t((fifo_high_ << 8) | value));
+        } else {
+            write_register_byte(value);
+        }
+    }
     uint8_t address() const { return address_; }
     // The high byte of a FIFO word whose low byte has not come yet.
     bool half_word() const { return half_word_; }
@@ -24,6 +37,7 @@ public:
 
 private:
     friend class AcrtcPorts;  // its snapshot
+    void write_register_byte(uint8_t value);
     Hd63484& chip_;
     uint8_t address_ = 0;
     uint8_t fifo_high_ = 0;
@@ -74,6 +88,8 @@ public:
 
     uint8_t in8(uint16_t port);
     void out8(uint16_t port, uint8_t value);
+    // A byte to the data port of a board that takes byte pairs there (what out8 does for that port).
+    void write_data_byte(uint8_t value) { bytes_.write_data(value); }
     // 16-bit transfers: only on a 16-bit bus (an 8-bit board splits them on the bus into two bytes). On a
     // bus that takes both, an 8-bit data transfer is a byte of the byte-pair protocol.
     uint16_t in16(uint16_t port);

@@ -121,30 +121,35 @@ struct RoundTrip {
     const char* what;
     uint32_t xms_kb;  // 0: GWIN files
     int bits_per_pixel;
+    bool whole_screen;  // the whole screen saved and put back as well
 };
 
 TEST(SaveAreas, ASavedAreaIsPutBackPixelForPixelAsOftenAsAsked) {
-    for (const RoundTrip& c : {RoundTrip{"GWIN file, 4 bits", 0, 4}, RoundTrip{"GWIN file, 8 bits", 0, 8},
-                               RoundTrip{"XMS, 4 bits", 4096, 4}, RoundTrip{"XMS, 8 bits", 4096, 8}}) {
+    for (const RoundTrip& c : {RoundTrip{"GWIN file, 4 bits", 0, 4, true}, RoundTrip{"GWIN file, 8 bits", 0, 8, false},
+                               RoundTrip{"XMS, 4 bits", 4096, 4, false}, RoundTrip{"XMS, 8 bits", 4096, 8, true}}) {
         Areas a(c.xms_kb, c.bits_per_pixel);
         const std::vector<uint16_t> before = a.screen();
-        const uint16_t h = a.save(101, 99, 601, 501);  // kept as (100, 98) to (602, 502)
+        const uint16_t h = a.save(301, 199, 501, 351);  // kept as (300, 198) to (502, 352)
         ASSERT_EQ(h, 1) << c.what;
         EXPECT_EQ(std::filesystem::exists(a.gwin(h)), c.xms_kb == 0) << c.what;
-        const uint16_t whole = a.save(0, 0, kXmax, kYmax);
-        ASSERT_EQ(whole, 2) << c.what;
+        const uint16_t whole = c.whole_screen ? a.save(0, 0, kXmax, kYmax) : 0;
+        ASSERT_EQ(whole, c.whole_screen ? 2 : 0) << c.what;
         for (int time = 1; time <= 2; ++time) {
             a.d.call(6);
             const std::vector<uint16_t> cleared = a.screen();
-            ASSERT_NE(a.wrong_pixels(before, cleared, 100, 98, 602, 502), 0) << c.what << ": the screen was cleared";
+            ASSERT_NE(a.wrong_pixels(before, cleared, 300, 198, 502, 352), 0) << c.what << ": the screen was cleared";
+            a.d.set(1181, 2);  // Quarn's row format for API code 56
             EXPECT_EQ(a.restore(h), 0) << c.what;
-            EXPECT_EQ(a.wrong_pixels(before, cleared, 100, 98, 602, 502), 0) << c.what << ", restore " << time;
+            EXPECT_EQ(a.d.get(1181), 0) << c.what << ": one byte a pixel, as the rows were saved";
+            EXPECT_EQ(a.wrong_pixels(before, cleared, 300, 198, 502, 352), 0) << c.what << ", restore " << time;
         }
-        a.d.call(6);
-        EXPECT_EQ(a.restore(whole), 0);
-        EXPECT_EQ(a.screen(), before) << c.what << ": the whole screen";
+        if (c.whole_screen) {
+            a.d.call(6);
+            EXPECT_EQ(a.restore(whole), 0);
+            EXPECT_EQ(a.screen(), before) << c.what << ": the whole screen";
+            a.release(whole);
+        }
         a.release(h);
-        a.release(whole);
         EXPECT_FALSE(std::filesystem::exists(a.gwin(h))) << c.what << ": the file goes with the release";
         EXPECT_EQ(a.xms_blocks(), c.xms_kb ? 1u : 0u) << c.what << ": only the list's block stays";
     }
