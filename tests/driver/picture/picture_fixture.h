@@ -79,7 +79,7 @@ struct PictureUnderTest : ViewUnderTest {
     // Files left open since the start (the list's swap file stays open all along).
     int files_left_open() { return open_files() - files_open; }
     const int files_open;
-    void picture(const std::string& png) { pc::write_png(std::string(GD_BINARY_DIR) + "/" + png, board.frame()); }
+    void picture(const std::string& png) { pc::write_png(std::string(GD_PICTURE_DIR) + "/" + png, board.frame()); }
 };
 
 // The pixels where two grabs of a rectangle `width` wide differ, the first few named ("(x,y) got/want").
