@@ -1,6 +1,6 @@
 // The US states map of a real drawing saved as picture files through sub-windows and drawn back reduced
 // into other sub-windows, on gddart10 and the simulated ARTIST-10; the screens are written as PNG files
-// into the build folder for a person to look at.
+// into test-pictures/ of the build folder for a person to look at.
 #include <gtest/gtest.h>
 
 #include <string>
