@@ -10,7 +10,7 @@
 #include "pc/dos/dos.h"
 #include "pc/dos/native_program.h"
 #include "pc/timer/speaker_timer.h"
-#include "support/scratch_folder.h"
+#include "host/scratch_folder.h"
 
 namespace host {
 
@@ -45,7 +45,7 @@ public:
 
 private:
     pc::ProgramCatalog catalog_;  // outlives the machine, whose DOS refers to it
-    support::ScratchFolder drive_c_;
+    host::ScratchFolder drive_c_;
     std::unique_ptr<pc::Machine> machine_;
     pc::Bios* bios_;
     pc::SpeakerTimer* timer_;

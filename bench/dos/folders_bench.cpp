@@ -6,7 +6,7 @@
 #include <string>
 
 #include "pc/dos/dos.h"
-#include "support/scratch_folder.h"
+#include "host/scratch_folder.h"
 
 namespace {
 
@@ -72,7 +72,7 @@ private:
 
     pc::Machine m_;
     pc::Dos& dos_ = pc::Dos::install(m_);
-    support::ScratchFolder folder_{"dos_bench_"};
+    host::ScratchFolder folder_{"dos_bench_"};
     uint16_t psp_ = 0;
 };
 

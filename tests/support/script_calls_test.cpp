@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "support/scratch_folder.h"
+#include "host/scratch_folder.h"
 #include "support/script_calls.h"
 
 namespace {
@@ -17,7 +17,7 @@ namespace {
 using support::ScriptCall;
 
 std::vector<ScriptCall> read(const std::string& text) {
-    support::ScratchFolder dir("script_calls_");
+    host::ScratchFolder dir("script_calls_");
     const std::string path = (dir.path() / "t.pcs").string();
     std::ofstream(path) << text;
     return support::script_calls(path);

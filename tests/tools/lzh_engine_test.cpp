@@ -8,7 +8,7 @@
 #include <iterator>
 #include <map>
 
-#include "support/scratch_folder.h"
+#include "host/scratch_folder.h"
 #include "tests/tools/tools_fixture.h"
 #include "tools/lzh_engine.h"
 #include "tools/tool_dos.h"
@@ -36,7 +36,7 @@ std::string upper(std::string s) {
 std::map<std::string, std::vector<uint8_t>> lhasa_members(const fs::path& archive) {
     std::map<std::string, std::vector<uint8_t>> out;
     if (std::system("command -v lhasa > /dev/null 2>&1") != 0) return out;
-    support::ScratchFolder dir("gd_lhasa_");
+    host::ScratchFolder dir("gd_lhasa_");
     const std::string cmd = "cd '" + dir.path().string() + "' && lhasa xq '" + archive.string() + "' > /dev/null 2>&1";
     if (std::system(cmd.c_str()) != 0) return out;
     for (const auto& e : fs::directory_iterator(dir.path())) out[upper(e.path().filename().string())] = host_file(e.path());

@@ -12,7 +12,7 @@
 
 #include "apps/pcsim/runner.h"
 #include "apps/pcsim/session.h"
-#include "support/scratch_folder.h"
+#include "host/scratch_folder.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ std::string bytes_of(const fs::path& p) {
 
 // Runs the demo (empty script) or a script in a fresh folder, polling in one step or one by one.
 Outcome run(const std::string& script, bool fast) {
-    const support::ScratchFolder scratch("pcsim_polls_");
+    const host::ScratchFolder scratch("pcsim_polls_");
     const fs::path& dir = scratch.path();
     pcsim::RunOptions options;
     options.setup = [fast](pcsim::Session& s) { s.machine().set_poll_fast_forward(fast); };

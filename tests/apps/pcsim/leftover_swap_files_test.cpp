@@ -8,7 +8,7 @@
 #include <set>
 #include <string>
 
-#include "support/scratch_folder.h"
+#include "host/scratch_folder.h"
 #include "tests/apps/pcsim/script_run.h"
 
 namespace {
@@ -22,7 +22,7 @@ std::set<std::string> names_in(const fs::path& dir) {
 }
 
 TEST(LeftoverSwapFiles, TwoHundredOfThemThenARunThatRecordsAndRegenerates) {
-    support::ScratchFolder scratch("pcsim_swap_");
+    host::ScratchFolder scratch("pcsim_swap_");
     const fs::path swap_dir = scratch.path() / "C" / "DAD$$$";
     fs::create_directories(swap_dir);
     std::mt19937 random(7);

@@ -12,7 +12,7 @@
 #include "apps/pcsim/runner.h"
 #include "apps/pcsim/script.h"
 #include "driver/resident/dispatch_tables.h"
-#include "support/scratch_folder.h"
+#include "host/scratch_folder.h"
 #include "tests/apps/pcsim/script_run.h"
 
 namespace {
@@ -107,7 +107,7 @@ TEST(Newcomer, TextShowsWhatDosProgramsPrinted) {
 }
 
 TEST(Newcomer, TheDemoSaysWhatEachStepDoesAsItRuns) {
-    const support::ScratchFolder folder("pcsim_demo_say_");
+    const host::ScratchFolder folder("pcsim_demo_say_");
     std::ostringstream out, err;
     ASSERT_EQ(pcsim::run_demo(out, err, folder.path()), 0) << err.str();
     const std::string o = out.str();
@@ -121,7 +121,7 @@ TEST(Newcomer, TheDemoSaysWhatEachStepDoesAsItRuns) {
 // Drives, includes and pictures are relative to the folder of the script that names them, also in an
 // included script in another folder.
 TEST(Newcomer, EverythingAScriptNamesIsRelativeToItsFolder) {
-    const support::ScratchFolder folder("pcsim_paths_");
+    const host::ScratchFolder folder("pcsim_paths_");
     const std::filesystem::path& dir = folder.path();
     std::filesystem::create_directories(dir / "sub" / "data");
     std::ofstream(dir / "sub" / "data" / "NOTE.TXT") << "hello";
@@ -161,7 +161,7 @@ const ErrorCase kErrors[] = {
 };
 
 TEST(Newcomer, ErrorsNameTheirCauseAndTheirLine) {
-    const support::ScratchFolder folder("pcsim_errors_");
+    const host::ScratchFolder folder("pcsim_errors_");
     const std::filesystem::path& dir = folder.path();
     std::ofstream(dir / "blocker") << "a file";
     std::ofstream(dir / "open.pcs") << "speaker\nsay \"open\n";
@@ -182,7 +182,7 @@ TEST(Newcomer, ErrorsNameTheirCauseAndTheirLine) {
 }
 
 TEST(Newcomer, AScriptThatCannotBeReadSaysWhy) {
-    const support::ScratchFolder folder("pcsim_unreadable_");
+    const host::ScratchFolder folder("pcsim_unreadable_");
     const std::filesystem::path& dir = folder.path();
     auto why = [](const std::filesystem::path& p) {
         try {

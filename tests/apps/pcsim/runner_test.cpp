@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "apps/pcsim/runner.h"
-#include "support/scratch_folder.h"
+#include "host/scratch_folder.h"
 #include "tests/apps/pcsim/script_run.h"
 
 namespace {
@@ -45,7 +45,7 @@ TEST(Runner, BadArgumentsAreErrors) {
 }
 
 TEST(Runner, BuiltInDemoRunsFromAnyFolderAndWritesAPictureOfEachStep) {
-    const support::ScratchFolder folder("pcsim_demo_");
+    const host::ScratchFolder folder("pcsim_demo_");
     const std::filesystem::path& dir = folder.path();
     std::ostringstream out, err;
     EXPECT_EQ(pcsim::run_demo(out, err, dir), 0) << err.str();
@@ -74,7 +74,7 @@ TEST(Runner, BuiltInDemoRunsFromAnyFolderAndWritesAPictureOfEachStep) {
 }
 
 TEST(Runner, IncludedScriptsRunInPlaceAndTheirFailuresNameTheirLine) {
-    const support::ScratchFolder folder("pcsim_include_");
+    const host::ScratchFolder folder("pcsim_include_");
     const std::filesystem::path& dir = folder.path();
     std::ofstream(dir / "inner.pcs") << "speaker\n\nexpect pixel 0 0 0\n";
     std::ofstream(dir / "self.pcs") << "include self.pcs\n";

@@ -82,7 +82,7 @@ class DispDrive : public ::testing::TestWithParam<DriveCase> {};
 
 TEST_P(DispDrive, NamesTheDriveOfTheSwapDirectoryAndTheSaveAreaFiles) {
     const DriveCase& c = GetParam();
-    support::ScratchFolder folder("gd_cnf_");
+    host::ScratchFolder folder("gd_cnf_");
     gdtest::DriverUnderTest d(pc::Environment{{"CNF", "D:\\CAD\\Q.CNF"}});
     d.pc().dos().drives().map('D', folder.path());
     if (!c.file.empty()) write_host_file(folder.path() / "CAD" / "Q.CNF", c.file);

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "support/scratch_folder.h"
+#include "host/scratch_folder.h"
 #include "tests/driver/picture/picture_fixture.h"
 
 namespace {
@@ -133,7 +133,7 @@ TEST(PictureSave, AFileNotWrittenWholeIsAFailureAndLeavesNoFile) {
     for (const FaultCase& c : cases) {
         SCOPED_TRACE(c.name);
         PictureUnderTest t;
-        support::ScratchFolder folder("picture-d");
+        host::ScratchFolder folder("picture-d");
         t.d.pc().dos().drives().map('D', folder.path());
         pc::Drive& d = *t.d.pc().dos().drives().find('D');
         for (int i = 0; i < 300; ++i) t.line(0, i * 2, 800, i * 2 + 1);
@@ -160,7 +160,7 @@ TEST(PictureSave, AFileNotWrittenWholeIsAFailureAndLeavesNoFile) {
 // it (here its swap file on C: cannot be written), the save fails and the records stay in the open page.
 TEST(PictureSave, AStoreThatRefusesTheOpenPageFailsTheSaveAndKeepsItsRecords) {
     PictureUnderTest t;
-    support::ScratchFolder folder("picture-d");
+    host::ScratchFolder folder("picture-d");
     t.d.pc().dos().drives().map('D', folder.path());
     for (int i = 0; i < 10; ++i) t.line(20 * i, 10, 20 * i + 100, 300);
     const std::vector<uint16_t> drawn = t.grab(0, 0, 917, 687);

@@ -17,7 +17,8 @@ using gdtest::kLiveFrame;
 // rectangle then painted over: pixel (i, j) of the picture is colour (3 i + 5 j) mod 16.
 uint16_t picture_colour(int i, int j) { return uint16_t((3 * i + 5 * j) % 16); }
 void make_picture(IconBarsUnderTest& b, const std::string& name) {
-    const auto [ax, ay] = b.in_area();
+    const auto area = b.in_area();
+    const int ax = area.first, ay = area.second;
     b.paint_pattern(ax, ay, ax + 15, ay + 15, [&](int x, int y) { return picture_colour(x - ax, y - ay); });
     b.save_pcx(name, ax, ay, ax + 15, ay + 15);
     b.paint_rows(ax, ay, ax + 15, ay + 15, 0);

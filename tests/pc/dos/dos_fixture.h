@@ -17,14 +17,14 @@
 #include "pc/bios/bios.h"
 #include "pc/dos/dos.h"
 #include "pc/dos/program_file.h"
-#include "support/scratch_folder.h"
+#include "host/scratch_folder.h"
 
 namespace dostest {
 
 namespace fs = std::filesystem;
 
 // A host folder of its own for one test, removed at the end.
-struct TempFolder : support::ScratchFolder {
+struct TempFolder : host::ScratchFolder {
     TempFolder() : ScratchFolder("dos_test_") {}
 };
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "pc/dos/program_file.h"
-#include "support/scratch_folder.h"
+#include "host/scratch_folder.h"
 
 namespace {
 
@@ -104,7 +104,7 @@ TEST(ProgramFile, TrailingBytesAfterTheImageAreIgnored) {
 }
 
 TEST(ProgramFile, WritesEveryProgramOfTheCatalogAndRefusesUnsafeNames) {
-    const support::ScratchFolder folder("program_file_test_");
+    const host::ScratchFolder folder("program_file_test_");
     const std::filesystem::path& dir = folder.path();
     pc::ProgramCatalog catalog;
     catalog.add("GDDTEST1", pc::ProgramDefinition{[] { return sample(); }, nullptr});

@@ -1,9 +1,9 @@
-#include "support/scratch_folder.h"
+#include "host/scratch_folder.h"
 
 #include <random>
 #include <system_error>
 
-namespace support {
+namespace host {
 
 namespace fs = std::filesystem;
 
@@ -21,4 +21,4 @@ ScratchFolder::~ScratchFolder() {
     fs::remove_all(path_, ec);
 }
 
-}  // namespace support
+}  // namespace host

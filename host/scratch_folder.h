@@ -2,7 +2,7 @@
 #include <filesystem>
 #include <string>
 
-namespace support {
+namespace host {
 
 // A host folder of its own under the system's temporary folder (the prefix, then a random number, so that
 // tests of several builds may run at once), removed with everything in it at the end, also files a program
@@ -19,4 +19,4 @@ private:
     std::filesystem::path path_;
 };
 
-}  // namespace support
+}  // namespace host
