@@ -6,9 +6,9 @@
 
 namespace gd {
 
-// Steps of activation, deactivation, graphics start and the screen layout that the parts of the driver
-// named beside each bring. Until then each does nothing and reports success. The back-end's operations are
-// reached through its table (backend_ops, driver/core/variant.h).
+// Steps that activation, graphics start, the screen layout and the screen code call, each defined by the
+// part of the driver named beside it, some in areas built after this one (the image code of driver/files).
+// The back-end's operations are reached through its table (backend_ops, driver/core/variant.h).
 
 void field_table_build(Gd& g);           // the screen-menu fields of the field bar (input notifications)
 
