@@ -68,11 +68,7 @@ void Memory::write_string(FarPtr p, const std::string& s, bool with_nul) {
     if (with_nul) write8(p + uint16_t(s.size()), 0);
 }
 
-uint8_t* Memory::host_view(uint32_t lin, size_t len) {
-    if (lin >= kMemorySize || len > kMemorySize - lin)
-        throw std::out_of_range("a record in simulated memory runs past 1 MiB");
-    return bytes_.data() + lin;
-}
+void Memory::view_out_of_range() { throw std::out_of_range("a record in simulated memory runs past 1 MiB"); }
 
 void Memory::set_read_watch(uint32_t first, uint32_t last, std::function<void()> watcher) {
     watch_first_ = first;

@@ -54,10 +54,16 @@ public:
 
     std::span<const uint8_t> raw() const { return bytes_; }
     // Host view of [lin, lin + len) for a fixed-layout record laid in simulated memory (a program's data
-    // segment). The range must lie below 1 MiB without wrapping.
-    uint8_t* host_view(uint32_t lin, size_t len);
+    // segment). The range must lie below 1 MiB without wrapping. Inline: drivers see their data through it
+    // on every port word they send.
+    uint8_t* host_view(uint32_t lin, size_t len) {
+        if (lin >= kMemorySize || len > kMemorySize - lin) [[unlikely]]
+            view_out_of_range();
+        return bytes_.data() + lin;
+    }
 
 private:
+    [[noreturn]] static void view_out_of_range();
     static constexpr uint32_t kMask = kMemorySize - 1;
     uint8_t raw8(uint32_t lin) const { return bytes_[lin & kMask]; }
     void watch(uint32_t lin, uint32_t n) const {
