@@ -1,6 +1,5 @@
 #include "driver/acrtc/acrtc_bus.h"
 
-
 #include "driver/acrtc/acrtc_commands.h"
 #include "driver/acrtc/acrtc_data.h"
 
@@ -18,19 +17,25 @@ void acrtc_select_address(Gd& g, uint8_t address) {
         g.out(port, address);
 }
 
-void acrtc_out_word(Gd& g, uint16_t word) { acrtc_out_words(g, std::span<const uint16_t>(&word, 1)); }
+namespace {
+// One word to the data-write port: a 16-bit transfer, or its high byte then its low byte.
+void send_word(Gd& g, uint16_t port, bool word_io, uint16_t word) {
+    if (word_io) return g.out16(port, word);
+    g.out(port, uint8_t(word >> 8));
+    g.out(port, uint8_t(word));
+}
+}  // namespace
+
+void acrtc_out_word(Gd& g, uint16_t word) {
+    const AcrtcData& a = acrtc_data(g);
+    send_word(g, a.board.ports[uint8_t(AcrtcPort::data_write)], a.word_io, word);
+}
 
 void acrtc_out_words(Gd& g, std::span<const uint16_t> words) {
     const AcrtcData& a = acrtc_data(g);
     const uint16_t port = a.board.ports[uint8_t(AcrtcPort::data_write)];
-    if (a.word_io) {
-        for (uint16_t w : words) g.out16(port, w);
-        return;
-    }
-    for (uint16_t w : words) {
-        g.out(port, uint8_t(w >> 8));
-        g.out(port, uint8_t(w));
-    }
+    const bool word_io = a.word_io;
+    for (uint16_t w : words) send_word(g, port, word_io, w);
 }
 
 uint16_t acrtc_in_word(Gd& g) {
