@@ -46,9 +46,7 @@ void register_reg8514_boards(CommandRegistry& r) {
 }
 
 void set_reg8514_trace(pc::Machine& m, std::function<void(const std::string&)> sink) {
-    pc::BoardTrace* trace = m.get<pc::BoardTrace>();
-    if (!trace) trace = &m.install<pc::BoardTrace>();
-    trace->set_sink(std::move(sink));
+    pc::board_trace(m).set_sink(std::move(sink));
 }
 
 void reg8514_boards_in(pc::Machine& m, std::vector<BoardInMachine>& out) {
