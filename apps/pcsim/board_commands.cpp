@@ -3,8 +3,11 @@
 #include <cstdio>
 #include <ostream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "apps/pcsim/board_families.h"
+#include "driver/core/variant.h"
 #include "pc/core/errors.h"
 #include "pc/hw/acrtc_board.h"
 
@@ -84,7 +87,36 @@ void board_command(const pc::AcrtcBoardRow& row, Session& s, const ScriptLine& l
     }
 }
 
+// The board each HD63484 driver is made for, by the driver's identity, as the script names it.
+struct DriverBoards {
+    const char* identity;
+    std::vector<std::string> kinds;
+};
+const DriverBoards kDriverBoards[] = {
+    {"GDDART10", {"artist10"}},   {"GDDART12", {"artist12", "artist12-b"}}, {"GDDA12MC", {"artist12mc"}},
+    {"GDDA10DL", {"artist10-8bit"}}, {"GDDZL530", {"zl530"}},             {"GDDZL511", {"zl511"}},
+    {"GDDZL510", {"zl510"}},      {"GDDZL51B", {"zl510"}},                {"GDDATL03", {"atlas003"}},
+    {"GDDAT07I", {"atlas007i"}},  {"GDDGALSE", {"galse"}},                {"GDDPNT3", {"pnt3"}},
+    {"GDDGAL2E", {"gal2e"}},      {"GDDGALS", {"gals"}},                  {"GDDGAL2", {"gal2"}},
+    {"GDDPNT1P", {"pnt1p"}},
+};
+
 }  // namespace
+
+void acrtc_boards_in(pc::Machine& m, std::vector<BoardInMachine>& out) {
+    if (const pc::AcrtcBoards* boards = m.get<pc::AcrtcBoards>())
+        for (const pc::AcrtcBoard* b : boards->all()) {
+            char buf[96];
+            std::snprintf(buf, sizeof buf, "the %s at port 0x%04X", b->row().name, unsigned(b->port_base()));
+            out.push_back({b->row().kind, buf});
+        }
+}
+
+std::vector<std::string> acrtc_kinds_for(const gd::DriverVariant& v) {
+    for (const DriverBoards& d : kDriverBoards)
+        if (std::string_view(v.identity) == d.identity) return d.kinds;
+    return {};
+}
 
 void register_acrtc_boards(CommandRegistry& r) {
     for (const pc::AcrtcBoardRow& row : pc::acrtc_board_rows()) {

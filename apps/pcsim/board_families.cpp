@@ -2,17 +2,31 @@
 
 #include <cstdio>
 
+#include "driver/core/variant.h"
+
 namespace pcsim {
 
 namespace {
 constexpr BoardFamily kFamilies[] = {
-    {"HD63484", register_acrtc_boards, set_acrtc_trace, report_acrtc_time},
-    {"8514/A", register_reg8514_boards, set_reg8514_trace, report_reg8514_time},
-    {"TIGA", register_tiga_boards, set_tiga_trace, report_tiga_time},
+    {"HD63484", register_acrtc_boards, set_acrtc_trace, report_acrtc_time, acrtc_boards_in, acrtc_kinds_for},
+    {"8514/A", register_reg8514_boards, set_reg8514_trace, report_reg8514_time, reg8514_boards_in, reg8514_kinds_for},
+    {"TIGA", register_tiga_boards, set_tiga_trace, report_tiga_time, tiga_boards_in, tiga_kinds_for},
 };
 }  // namespace
 
 std::span<const BoardFamily> board_families() { return kFamilies; }
+
+std::vector<BoardInMachine> boards_in_machine(pc::Machine& m) {
+    std::vector<BoardInMachine> out;
+    for (const BoardFamily& f : kFamilies) f.boards_in(m, out);
+    return out;
+}
+
+std::vector<std::string> board_kinds_for(const gd::DriverVariant& v) {
+    for (const BoardFamily& f : kFamilies)
+        if (v.backend && std::string_view(v.backend->name) == f.name) return f.kinds_for(v);
+    return {};
+}
 
 void register_board_commands(CommandRegistry& r) {
     for (const BoardFamily& f : kFamilies) f.register_boards(r);

@@ -4,6 +4,7 @@
 #include <memory>
 #include <ostream>
 
+#include "apps/pcsim/script_line.h"
 #include "pc/core/errors.h"
 
 namespace pcsim {
@@ -71,15 +72,14 @@ void register_include_command(CommandRegistry& registry, IncludeSource builtin, 
                          }
                      } leave{s, *running, s.redirect_out(quiet ? &discard : &s.out()), s.set_script_dir(script.dir)};
                      for (const ScriptLine& l : lines) {
-                         s.machine().reset_poll_budget();
                          try {
-                             registry.run(s, l);
+                             run_script_line(s, registry, name, l);
                          } catch (const ExpectationFailed& e) {
                              rethrow_at(name, l.number, e);
                          } catch (const ScriptError& e) {
                              rethrow_at(name, l.number, e);
                          } catch (const pc::PollBudgetExceeded& e) {
-                             rethrow_at(name, l.number, e);
+                             e.rethrow_with(name + ":" + std::to_string(l.number) + ": ");
                          } catch (const pc::MachineError& e) {
                              rethrow_at(name, l.number, e);
                          }

@@ -10,6 +10,7 @@
 #include "apps/pcsim/api_codes.h"
 #include "apps/pcsim/command_registry.h"
 #include "apps/pcsim/console_text.h"
+#include "apps/pcsim/unclaimed_ports.h"
 #include "host/quarn_host.h"
 #include "pc/dos/dos.h"
 
@@ -138,6 +139,7 @@ void call_command(Session& s, const ScriptLine& line) {
     // The escape's sub-code, read before the driver may change its block.
     std::optional<uint16_t> sub_code;
     if (code == 80 && !s.quiet()) sub_code = s.machine().mem().read16(pc::FarPtr{r.es, r.si});
+    note_driver_called(s);
     const pc::Regs& out = h.call(r);
     print_console_since(s, console_before);
     print_regs(s, code, sub_code, out);

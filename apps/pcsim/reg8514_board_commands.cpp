@@ -46,10 +46,15 @@ void register_reg8514_boards(CommandRegistry& r) {
 }
 
 void set_reg8514_trace(pc::Machine& m, std::function<void(const std::string&)> sink) {
-    pc::BoardTrace* trace = m.get<pc::BoardTrace>();
-    if (!trace) trace = &m.install<pc::BoardTrace>();
-    trace->set_sink(std::move(sink));
+    pc::board_trace(m).set_sink(std::move(sink));
 }
+
+void reg8514_boards_in(pc::Machine& m, std::vector<BoardInMachine>& out) {
+    if (const pc::Reg8514Board* b = pc::find_reg8514_board(m))
+        out.push_back({"ztalix", "the " + b->monitor_name() + " (8514/A) beside the VGA"});
+}
+
+std::vector<std::string> reg8514_kinds_for(const gd::DriverVariant&) { return {"ztalix"}; }
 
 void report_reg8514_time(pc::Machine& m, std::ostream& out) {
     if (const pc::Reg8514Board* b = pc::find_reg8514_board(m))

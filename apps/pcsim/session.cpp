@@ -2,19 +2,30 @@
 
 #include <algorithm>
 #include <cctype>
+#include <ostream>
 
 #include "pc/dos/dos.h"
 
 namespace pcsim {
 
-Session::Session(std::filesystem::path script_dir, std::ostream& out)
-    : script_dir_(std::move(script_dir)), out_(&out), pc_(std::make_unique<host::StandardPc>()) {
+Session::Session(std::filesystem::path script_dir, std::ostream& out, std::ostream& err)
+    : script_dir_(std::move(script_dir)), out_(&out), err_(err), pc_(std::make_unique<host::StandardPc>()) {
     set_env("PATH", "Z:\\");
 }
 
 Session::~Session() {
     exts_.clear();  // runner state may refer to the machine
     pc_.reset();
+}
+
+Session::AtLine::AtLine(Session& s, const std::string& file, int line) : s_(s) {
+    s.where_.push_back(file + ":" + std::to_string(line) + ": ");
+}
+
+void Session::warn(const std::string& text) {
+    out_->flush();
+    for (const std::string& w : where_) err_ << w;
+    err_ << text << "\n";
 }
 
 std::filesystem::path Session::script_path(const std::string& p) const {

@@ -19,7 +19,10 @@ namespace pcsim {
 // later, and the runner state of each subsystem (the DOS prompt, the Quarn session) as typed extensions.
 class Session {
 public:
-    Session(std::filesystem::path script_dir, std::ostream& out);
+    // What the commands print goes to `out`; warnings, with the place of the line they are about, to `err`.
+    Session(std::filesystem::path script_dir, std::ostream& out, std::ostream& err);
+    // Warnings among what the commands print.
+    Session(std::filesystem::path script_dir, std::ostream& out) : Session(std::move(script_dir), out, out) {}
     ~Session();
 
     host::StandardPc& pc() { return *pc_; }
@@ -29,6 +32,20 @@ public:
     std::ostream& out() { return *out_; }
     // Where the commands print from now on; returns where they printed before.
     std::ostream* redirect_out(std::ostream* to) { return std::exchange(out_, to); }
+    // A warning about the line running now: "t.pcs:5: TEXT", or "t.pcs:9: inc.pcs:5: TEXT" for a line of an
+    // included script. It goes out after what the commands printed so far, also in a quiet include.
+    void warn(const std::string& text);
+    // While a line of a script runs: its file and number, for warn.
+    class AtLine {
+    public:
+        AtLine(Session& s, const std::string& file, int line);
+        ~AtLine() { s_.where_.pop_back(); }
+        AtLine(const AtLine&) = delete;
+        AtLine& operator=(const AtLine&) = delete;
+
+    private:
+        Session& s_;
+    };
     // Whether what the commands print goes nowhere (an included script run quiet): then they need not
     // format it.
     bool quiet() const { return out_->rdbuf() == nullptr; }
@@ -61,6 +78,8 @@ private:
     std::filesystem::path script_dir_;
     std::optional<std::filesystem::path> picture_dir_;
     std::ostream* out_;
+    std::ostream& err_;
+    std::vector<std::string> where_;  // "t.pcs:9: ", then the lines of the includes running in it
     std::unique_ptr<host::StandardPc> pc_;
     std::vector<std::pair<std::string, std::string>> environment_;
     std::map<std::type_index, std::shared_ptr<void>> exts_;

@@ -69,6 +69,12 @@ void set_tiga_trace(pc::Machine& m, std::function<void(const std::string&)> sink
     if (pc::TigaBoard* b = m.get<pc::TigaBoard>()) b->set_trace(std::move(sink));
 }
 
+void tiga_boards_in(pc::Machine& m, std::vector<BoardInMachine>& out) {
+    if (const pc::TigaBoard* b = m.get<pc::TigaBoard>()) out.push_back({"tiga", "the " + b->monitor_name()});
+}
+
+std::vector<std::string> tiga_kinds_for(const gd::DriverVariant&) { return {"tiga"}; }
+
 // The board carries out each call before it answers.
 void report_tiga_time(pc::Machine& m, std::ostream& out) {
     if (const pc::TigaBoard* b = m.get<pc::TigaBoard>()) out << engine_time_line(b->monitor_name(), 0, m.now_ns()) << "\n";

@@ -14,6 +14,7 @@
 #include "pc/core/machine.h"
 #include "pc/hw/reg8514_board.h"
 #include "pc/hw/reg8514_ports.h"
+#include "support/reg8514_line_setup.h"
 
 namespace {
 
@@ -47,22 +48,9 @@ uint64_t draw_round(DriverLikeHost& h, Figure f) {
     switch (f) {
         case Figure::Line:
             for (int i = 0; i < 32; ++i) {
-                const int x1 = 20 + i * 7, y1 = 40 + i * 3, x2 = 900 - i * 11, y2 = 700 - (i * 37) % 600;
-                int dx = x1 - x2, dy = y1 - y2, adj = 0;
-                uint16_t cmd = 0x2011;
-                if (dx < 0) dx = -dx, cmd |= 0x20, adj = -1;
-                if (dy < 0) dy = -dy, cmd |= 0x80;
-                int major = dx, minor = dy;
-                if (!(dx > dy)) cmd |= 0x40, major = dy, minor = dx;
                 h.wait(8);
-                h.out(kCurX, uint16_t(x1));
-                h.out(kCurY, uint16_t(y1));
-                h.out(kErrTerm, uint16_t(2 * minor - major + adj));
-                h.out(kDestYAxstp, uint16_t(2 * minor));
-                h.out(kDestXDiastp, uint16_t(2 * minor - 2 * major));
-                h.out(kMajAxisPcnt, uint16_t(major));
-                h.out(kCmd, cmd);
-                pixels += uint64_t(major + 1);
+                pixels += uint64_t(support::reg8514_line_setup(h, 20 + i * 7, 40 + i * 3, 900 - i * 11,
+                                                               700 - (i * 37) % 600, 0x2011));
             }
             break;
         case Figure::FilledRectangle:

@@ -17,7 +17,7 @@ void reg8514_wait_status(Gd& g, uint16_t mask, const char* what) {
         char where[128];
         std::snprintf(where, sizeof where, "8514/A wait for %s: GP_STAT never cleared 0x%04X (last 0x%04X): ", what,
                       unsigned(mask), unsigned(status));
-        throw pc::PollBudgetExceeded(where + std::string(e.what()));
+        e.rethrow_with(where);
     }
 }
 

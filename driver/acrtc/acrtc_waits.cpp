@@ -31,9 +31,7 @@ constexpr WaitRow kIdleEmpty{acrtc::kWriteFifoEmpty, "acrtc_wait_idle_empty", "w
     char where[160];
     std::snprintf(where, sizeof where, "HD63484 %s: status port 0x%04X never showed %s (mask 0x%02X, last 0x%02X): ",
                   w.name, unsigned(port), w.bits, unsigned(w.mask), unsigned(status));
-    std::string message = where;
-    message += e.what();
-    throw pc::PollBudgetExceeded(message);
+    e.rethrow_with(where);
 }
 }  // namespace
 

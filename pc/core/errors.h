@@ -14,12 +14,18 @@ public:
 class PollBudgetExceeded : public MachineError {
 public:
     using MachineError::MachineError;
+    // The same fault again, of the same kind, its message behind `context` (the wait of the program that
+    // polled): whoever catches it still tells a wait that cannot end from one that ran out of budget.
+    [[noreturn]] virtual void rethrow_with(const std::string& context) const {
+        throw PollBudgetExceeded(context + what());
+    }
 };
 
 // A busy wait on a value that its device says can no longer change: it ends at once, not at the budget.
 class WaitCannotEnd : public PollBudgetExceeded {
 public:
     using PollBudgetExceeded::PollBudgetExceeded;
+    [[noreturn]] void rethrow_with(const std::string& context) const override { throw WaitCannotEnd(context + what()); }
 };
 
 }  // namespace pc

@@ -129,6 +129,13 @@ public:
     }
     template <class T>
     void add_component(std::shared_ptr<T> p) { components_[std::type_index(typeid(T))] = std::move(p); }
+    // A component that is a part of the machine's state (a StatePart), installed and registered as one.
+    template <class T, class... Args>
+    T& install_part(Args&&... args) {
+        T& part = install<T>(std::forward<Args>(args)...);
+        register_state(&part, &part);
+        return part;
+    }
     template <class T>
     T* get() const {
         auto it = components_.find(std::type_index(typeid(T)));

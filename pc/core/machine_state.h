@@ -15,6 +15,14 @@ public:
     virtual void restore_state(const void* saved) = 0;
 };
 
+// A part whose state never changes once it is made (a slot that names a device the machine keeps): there
+// is nothing to save, but it takes part, so that the machine can be saved.
+class UnchangingPart : public StatePart {
+public:
+    std::shared_ptr<const void> save_state() const override { return nullptr; }
+    void restore_state(const void*) override {}
+};
+
 // What save_state and restore_state of most parts do: a copy of a struct of the part's state.
 template <class State>
 std::shared_ptr<const void> saved_copy(const State& s) {

@@ -316,17 +316,9 @@ Image AcrtcBoard::frame() const {
 
 AcrtcBoard& attach_acrtc_board(Machine& machine, const AcrtcBoardRow& row, const AcrtcBoardOptions& options) {
     auto board = std::make_shared<AcrtcBoard>(machine, row, options);
-    Monitors* monitors = machine.get<Monitors>();
-    if (!monitors) {
-        monitors = &machine.install<Monitors>();
-        machine.register_state(monitors, monitors);
-    }
     AcrtcBoards* boards = machine.get<AcrtcBoards>();
-    if (!boards) {
-        boards = &machine.install<AcrtcBoards>();
-        machine.register_state(boards, boards);
-    }
-    monitors->attach(board.get());
+    if (!boards) boards = &machine.install_part<AcrtcBoards>();
+    machine_monitors(machine).attach(board.get());
     boards->add(board.get());
     board->boards_ = boards;
     board->follow_trace();

@@ -41,6 +41,7 @@ public:
     void set_entry(uint8_t index, Entry e);
     // What the monitor gets for a pixel: the entry at (pixel AND mask), each component widened to 8 bits.
     uint32_t rgb(uint16_t pixel) const;
+    bool operator==(const PaletteDac&) const = default;
 
 private:
     uint8_t& component(Entry& e) { return component_ == 0 ? e.red : component_ == 1 ? e.green : e.blue; }

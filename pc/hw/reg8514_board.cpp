@@ -97,7 +97,7 @@ const char* multifunc_name(unsigned index) {
 [[noreturn]] void fault(const std::string& what) { throw MachineError("zantTALIX: " + what); }
 
 // Where the machine's board is found (the machine keeps the board itself with its devices).
-struct Reg8514Slot {
+struct Reg8514Slot : UnchangingPart {
     Reg8514Board* board = nullptr;
 };
 
@@ -114,15 +114,42 @@ Reg8514Board::Reg8514Board(Machine& machine, const Reg8514BoardOptions& options)
         machine_.ports().release(this);
         throw;
     }
-    if (!machine_.get<BoardTrace>()) machine_.install<BoardTrace>();
+    board_trace(machine_);
     engine_.set_command_observer([this](const std::string& command) {
         if (auto* t = machine_.get<BoardTrace>(); t && t->tracing()) t->trace("  zantTALIX: " + command);
     });
 }
 
 Reg8514Board::~Reg8514Board() {
+    machine_.unregister_state(this);
     if (auto* monitors = machine_.get<Monitors>()) monitors->detach(this);
     machine_.ports().release(this);
+}
+
+namespace {
+struct BoardState {
+    std::shared_ptr<const Reg8514Engine::Saved> engine;
+    PaletteDac dac;
+    Reg8514Crt crt;
+    uint64_t display_on_ns, blank_cleared_ns;
+    std::vector<std::pair<uint16_t, uint8_t>> extensions;
+    std::vector<Reg8514Board::Access> writes;
+};
+}  // namespace
+
+std::shared_ptr<const void> Reg8514Board::save_state() const {
+    return saved_copy(BoardState{engine_.save(), dac_, crt_, display_on_ns_, blank_cleared_ns_, extensions_, writes_});
+}
+
+void Reg8514Board::restore_state(const void* saved) {
+    const BoardState& s = saved_as<BoardState>(saved);
+    engine_.restore(*s.engine);
+    dac_ = s.dac;
+    crt_ = s.crt;
+    display_on_ns_ = s.display_on_ns;
+    blank_cleared_ns_ = s.blank_cleared_ns;
+    extensions_ = s.extensions;
+    writes_ = s.writes;
 }
 
 const Reg8514Board::PortRow* Reg8514Board::row(uint16_t port) const {
@@ -325,8 +352,9 @@ Reg8514Board& attach_reg8514_board(Machine& machine, const Reg8514BoardOptions& 
     if (find_reg8514_board(machine)) throw MachineError("zantTALIX: the machine has a board already");
     auto board = std::make_shared<Reg8514Board>(machine, options);
     machine.keep(board);
-    machine.install<Reg8514Slot>().board = board.get();
-    Monitors& monitors = *machine.get<Monitors>();
+    machine.register_state(board.get(), board.get());
+    machine.install_part<Reg8514Slot>().board = board.get();
+    Monitors& monitors = machine_monitors(machine);
     // The board's monitor comes first: it is the one the drawing is on.
     monitors.detach(&vga);
     monitors.attach(board.get());

@@ -1,9 +1,11 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "pc/core/machine.h"
+#include "pc/core/machine_state.h"
 #include "pc/hw/palette_dac.h"
 #include "pc/hw/reg8514_engine.h"
 #include "pc/picture/monitor.h"
@@ -44,6 +46,7 @@ struct Reg8514Crt {
     uint16_t disp_cntl = 0;
     uint16_t advfunc_cntl = 0;  // bit 0: 1 the board's own picture, 0 the VGA picture passed through
     uint16_t subsys_cntl = 0;   // the last write (the status bits it clears are not kept)
+    bool operator==(const Reg8514Crt&) const = default;
 };
 
 // The zantTALIX board: the IBM 8514/A register set (drawing engine, CRT registers, SUBSYS_CNTL and
@@ -66,7 +69,7 @@ struct Reg8514Crt {
 // - The DAC keeps 8 bits a component. Bit 0 of port 0x5EE9 (set by the mode set from the timing's ec3, clear
 //   when the driver passes the VGA through) makes it show them as 8-bit values; while it is clear it shows
 //   their low 6 bits, as the VGA's own DAC does, so that a VGA palette copied into it looks as on the VGA.
-class Reg8514Board : public PortDevice, public MonitorSource {
+class Reg8514Board : public PortDevice, public MonitorSource, public StatePart {
 public:
     static constexpr uint64_t kFrameNs = 16'666'667;
     static constexpr uint64_t kBlankNs = kFrameNs / 20;
@@ -112,6 +115,11 @@ public:
     void clear_writes() { writes_.clear(); }
     static constexpr size_t kLogLimit = 65536;
     static std::string port_name(uint16_t port);
+
+    // The engine with its video memory, the DAC, the CRT and extension registers, the display's times and
+    // the write log, for a machine snapshot.
+    std::shared_ptr<const void> save_state() const override;
+    void restore_state(const void* saved) override;
 
     struct PortRow;  // a row of the board's port table
 

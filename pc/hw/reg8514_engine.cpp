@@ -115,6 +115,39 @@ Reg8514Engine::Reg8514Engine(const VirtualClock* clock, Reg8514Timing timing) : 
     if (!clock_) timing_ = Reg8514Timing{0, 0, 0, 0};
 }
 
+struct Reg8514Engine::Saved {
+    Reg8514Registers regs;
+    Reg8514Memory memory;
+    std::array<uint64_t, kFifoEntries> taken_ns;
+    size_t newest;
+    uint64_t free_ns, command_end_ns;
+    std::optional<Transfer> transfer;
+    bool surplus_allowed;
+    std::deque<uint16_t> read_words;
+    uint64_t read_ready_ns, surplus, pixels_walked;
+};
+
+std::shared_ptr<const Reg8514Engine::Saved> Reg8514Engine::save() const {
+    return std::make_shared<const Saved>(Saved{regs_, memory_, taken_ns_, newest_, free_ns_, command_end_ns_, transfer_,
+                                               surplus_allowed_, read_words_, read_ready_ns_, surplus_,
+                                               pixels_walked_});
+}
+
+void Reg8514Engine::restore(const Saved& s) {
+    regs_ = s.regs;
+    memory_ = s.memory;
+    taken_ns_ = s.taken_ns;
+    newest_ = s.newest;
+    free_ns_ = s.free_ns;
+    command_end_ns_ = s.command_end_ns;
+    transfer_ = s.transfer;
+    surplus_allowed_ = s.surplus_allowed;
+    read_words_ = s.read_words;
+    read_ready_ns_ = s.read_ready_ns;
+    surplus_ = s.surplus;
+    pixels_walked_ = s.pixels_walked;
+}
+
 size_t Reg8514Engine::entries_waiting(uint64_t t) const {
     size_t n = 0;
     for (size_t i = 0, at = newest_; i < kFifoEntries && taken_ns_[at] > t; ++i) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -34,6 +35,7 @@ struct Reg8514Registers {
     uint16_t scissors_t = 0, scissors_l = 0, scissors_b = 0, scissors_r = 0;
     uint16_t mem_cntl = 0, pix_cntl = 0;
     std::array<uint16_t, 16> multifunc{};  // every index as last written (bits 11-0)
+    bool operator==(const Reg8514Registers&) const = default;
 };
 
 // The IBM 8514/A drawing engine of the zantTALIX board: the command FIFO of eight entries in front of the
@@ -98,6 +100,12 @@ public:
     // Told of every command as the engine carries it out (for traces); empty: nobody is told.
     void set_command_observer(std::function<void(const std::string&)> observer) { observer_ = std::move(observer); }
     static std::string describe_command(uint16_t cmd);
+
+    // Everything the engine holds (registers, FIFO, a transfer under way, video memory), for a machine
+    // snapshot; the command observer stays as it is.
+    struct Saved;
+    std::shared_ptr<const Saved> save() const;
+    void restore(const Saved& s);
 
 private:
     struct Walk {

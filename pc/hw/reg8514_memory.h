@@ -21,6 +21,7 @@ public:
         if (contains(x, y)) bytes_[size_t(y) * kWidth + size_t(x)] = v;
     }
     const uint8_t* row(int y) const { return bytes_.data() + size_t(y) * kWidth; }
+    bool operator==(const Reg8514Memory&) const = default;
 
 private:
     std::vector<uint8_t> bytes_;

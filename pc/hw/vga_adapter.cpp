@@ -26,6 +26,7 @@ VgaAdapter::VgaAdapter(Machine& machine) : machine_(machine), dac_(6, 256) {
 }
 
 VgaAdapter::~VgaAdapter() {
+    machine_.unregister_state(this);
     if (auto* monitors = machine_.get<Monitors>()) monitors->detach(this);
     machine_.ports().release(this);
 }
@@ -88,7 +89,7 @@ Image VgaAdapter::frame() const {
 namespace {
 // Where the machine's VGA is found (a component; the machine keeps the adapter itself with its devices,
 // which it drops after its components).
-struct VgaSlot {
+struct VgaSlot : UnchangingPart {
     VgaAdapter* vga = nullptr;
 };
 }  // namespace
@@ -102,10 +103,9 @@ VgaAdapter& attach_vga(Machine& machine) {
     if (VgaAdapter* vga = find_vga(machine)) return *vga;
     auto vga = std::make_shared<VgaAdapter>(machine);
     machine.keep(vga);
-    machine.install<VgaSlot>().vga = vga.get();
-    Monitors* monitors = machine.get<Monitors>();
-    if (!monitors) monitors = &machine.install<Monitors>();
-    monitors->attach(vga.get());
+    machine.register_state(vga.get(), vga.get());
+    machine.install_part<VgaSlot>().vga = vga.get();
+    machine_monitors(machine).attach(vga.get());
     return *vga;
 }
 

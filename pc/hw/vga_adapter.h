@@ -1,9 +1,11 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "pc/core/machine.h"
+#include "pc/core/machine_state.h"
 #include "pc/hw/palette_dac.h"
 #include "pc/picture/monitor.h"
 
@@ -15,7 +17,7 @@ namespace pc {
 // text screen at B800:0000, 80 x 25 cells of 8 x 16 pixels, 640 x 400. The model has no character
 // generator: a cell shows its background colour with a block of its foreground colour where it holds a
 // character other than a blank.
-class VgaAdapter : public PortDevice, public MonitorSource {
+class VgaAdapter : public PortDevice, public MonitorSource, public StatePart {
 public:
     static constexpr int kWidth = 640;
     static constexpr int kHeight = 400;
@@ -41,6 +43,11 @@ public:
     PaletteDac& dac() { return dac_; }
     const PaletteDac& dac() const { return dac_; }
     bool in_retrace(uint64_t t) const { return t % kFrameNs >= kFrameNs - kRetraceNs; }
+
+    // The DAC, for a machine snapshot (the text screen lives in the machine's memory, the retrace follows
+    // its clock).
+    std::shared_ptr<const void> save_state() const override { return saved_copy(dac_); }
+    void restore_state(const void* saved) override { dac_ = saved_as<PaletteDac>(saved); }
 
 private:
     Machine& machine_;

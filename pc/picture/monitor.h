@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "pc/core/machine.h"
 #include "pc/core/machine_state.h"
 #include "pc/picture/image.h"
 
@@ -31,5 +32,11 @@ public:
 private:
     std::vector<MonitorSource*> sources_;
 };
+
+// The machine's monitors, made at the first call (and saved with the machine from then on).
+inline Monitors& machine_monitors(Machine& machine) {
+    if (Monitors* monitors = machine.get<Monitors>()) return *monitors;
+    return machine.install_part<Monitors>();
+}
 
 }  // namespace pc

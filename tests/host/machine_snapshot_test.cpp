@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -191,9 +192,23 @@ TEST(SnapshotDevices, ABoardAttachedAfterTheSnapshotIsGoneAfterTheRestore) {
     EXPECT_EQ(d.machine().get<pc::AcrtcBoards>(), nullptr);
 }
 
+// A device that is no part of the machine's state: a latch whose value a snapshot could not bring back.
+class LatchWithoutSnapshot : public pc::PortDevice {
+public:
+    uint8_t in8(uint16_t) override { return value_; }
+    void out8(uint16_t, uint8_t v) override { value_ = v; }
+
+private:
+    uint8_t value_ = 0;
+};
+
 TEST(SnapshotDevices, AMachineWithADeviceThatKeepsNoSnapshotIsNotSaved) {
     host::DriverSession d;
     pc::attach_vga(d.machine());
+    EXPECT_NO_THROW(d.machine().save()) << "the VGA keeps its DAC in the snapshot";
+    auto latch = std::make_shared<LatchWithoutSnapshot>();
+    d.machine().ports().claim(0x300, 0x300, latch.get());
+    d.machine().keep(latch);
     EXPECT_THROW(d.machine().save(), pc::MachineError);
 }
 

@@ -1,12 +1,15 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "host/standard_pc.h"
 #include "pc/picture/image.h"
+#include "support/script_calls.h"
 
 namespace gdtest {
 
@@ -25,6 +28,14 @@ struct DriverScenario {
     std::vector<std::string> resident_first = {};
 };
 
+// The table of every driver, a row for each program and depth (every_driver_test.cpp runs them all), and
+// a row by its name (std::invalid_argument when none has it).
+std::span<const DriverScenario> every_driver_scenarios();
+const DriverScenario& driver_scenario(std::string_view name);
+
+// The US states map's calls, read once.
+const std::vector<support::ScriptCall>& us_states();
+
 // The driver of a scenario started from the DOS prompt of the standard PC with its board attached first,
 // and Quarn beside it.
 struct ScenarioSession {
@@ -33,6 +44,13 @@ struct ScenarioSession {
     const DriverScenario& scenario;
 
     pc::Regs call(uint16_t code, const std::vector<int>& args = {});
+    // Drawing started as Quarn starts it: API code 0, the depth (parameter 215) and the scenario's
+    // parameters, API codes 2, 3 and 5, then Quarn's callback registered (its scale factors follow the
+    // layout now on the screen). What codes 0 and 2 answered in AX.
+    struct Start {
+        uint16_t activate, graphics;
+    };
+    Start start_drawing();
     pc::Image frame();
 };
 

@@ -56,7 +56,61 @@ TigaBoard::TigaBoard(Machine& machine, const TigaBoardSettings& settings)
         palette_[i] = i < 16 ? kResetPalette[i] : uint32_t(i * 0x010101);
 }
 
-TigaBoard::~TigaBoard() = default;
+TigaBoard::~TigaBoard() { machine_.unregister_state(this); }
+
+namespace {
+struct BoardState {
+    TigaBoardSettings settings;
+    std::shared_ptr<const TigaMemory::Saved> memory;
+    TigaRaster::Saved raster;
+    TigaPen pen;
+    std::array<uint32_t, 256> palette;
+    bool open, gm_loaded, extprims_loaded;
+    std::optional<TigaBoardModuleData> module;
+    uint16_t module_file_version, video_mode;
+    std::map<uint16_t, TigaFont> fonts;
+    std::map<uint32_t, std::pair<int, int>> saved_shapes;
+    uint16_t next_font_id, font_id, param_word;
+    int16_t cursor_x, cursor_y;
+    bool cursor_on;
+    std::vector<TigaLogEntry> log;
+    uint64_t calls;
+    std::function<void(const std::string&)> trace;
+};
+}  // namespace
+
+std::shared_ptr<const void> TigaBoard::save_state() const {
+    return saved_copy(BoardState{settings_, memory_.save(), raster_.save(), pen_, palette_, open_, gm_loaded_,
+                                 extprims_loaded_, module_, module_file_version_, video_mode_, fonts_, saved_shapes_,
+                                 next_font_id_, font_id_, param_word_, cursor_x_, cursor_y_, cursor_on_, log_, calls_,
+                                 trace_});
+}
+
+void TigaBoard::restore_state(const void* saved) {
+    const BoardState& s = saved_as<BoardState>(saved);
+    settings_ = s.settings;
+    memory_.restore(*s.memory);
+    raster_.restore(s.raster);
+    pen_ = s.pen;
+    palette_ = s.palette;
+    open_ = s.open;
+    gm_loaded_ = s.gm_loaded;
+    extprims_loaded_ = s.extprims_loaded;
+    module_ = s.module;
+    module_file_version_ = s.module_file_version;
+    video_mode_ = s.video_mode;
+    fonts_ = s.fonts;
+    saved_shapes_ = s.saved_shapes;
+    next_font_id_ = s.next_font_id;
+    font_id_ = s.font_id;
+    param_word_ = s.param_word;
+    cursor_x_ = s.cursor_x;
+    cursor_y_ = s.cursor_y;
+    cursor_on_ = s.cursor_on;
+    log_ = s.log;
+    calls_ = s.calls;
+    trace_ = s.trace;
+}
 
 void TigaBoard::record(TigaLogEntry e) {
     ++calls_;
@@ -505,10 +559,9 @@ std::string TigaBoard::describe(const TigaLogEntry& e) {
 TigaBoard& attach_tiga_board(Machine& machine, const TigaBoardSettings& settings) {
     if (machine.get<TigaBoard>()) throw MachineError("the machine has a TIGA board already");
     auto board = std::make_shared<TigaBoard>(machine, settings);
-    Monitors* monitors = machine.get<Monitors>();
-    if (!monitors) monitors = &machine.install<Monitors>();
-    monitors->attach(board.get());
+    machine_monitors(machine).attach(board.get());
     machine.add_component<TigaBoard>(board);
+    machine.register_state(board.get(), board.get());
     return *board;
 }
 

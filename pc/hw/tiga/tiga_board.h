@@ -3,12 +3,14 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "pc/core/machine.h"
+#include "pc/core/machine_state.h"
 #include "pc/hw/tiga/tiga_call.h"
 #include "pc/hw/tiga/tiga_fonts.h"
 #include "pc/hw/tiga/tiga_memory.h"
@@ -53,7 +55,7 @@ struct TigaLogEntry {
 // commands, the extended primitives, the board module's functions, board memory and the modes of the
 // display. The board shows its frame buffer on its monitor only in TIGA's graphics mode (video mode
 // 0xFFFF); in any other mode the monitor shows the VGA beside it, which the model shows black.
-class TigaBoard : public MonitorSource {
+class TigaBoard : public MonitorSource, public StatePart {
 public:
     static constexpr uint16_t kModuleBase = 0x0A00;  // the first board module's command base
     static constexpr uint16_t kGraphicsMode = 0xFFFF;
@@ -113,6 +115,11 @@ public:
     std::vector<TigaLogEntry> calls_of(uint16_t command) const;
     void set_trace(std::function<void(const std::string&)> sink) { trace_ = std::move(sink); }
     static std::string describe(const TigaLogEntry& e);
+
+    // Board memory with the frame buffer, the pen, clip and palette, what is loaded (graphics manager,
+    // modules, fonts), the mode, the cursor and the call log, for a machine snapshot.
+    std::shared_ptr<const void> save_state() const override;
+    void restore_state(const void* saved) override;
 
 private:
     uint32_t run(Memory& mem, const TigaCall& c, TigaLogEntry& e);

@@ -11,6 +11,23 @@ uint32_t rounded(uint32_t bytes) { return (bytes + kAlign - 1) / kAlign * kAlign
 
 TigaMemory::TigaMemory(uint32_t heap_bytes, uint32_t frame_bytes) : heap_(heap_bytes, 0), frame_(frame_bytes, 0) {}
 
+struct TigaMemory::Saved {
+    std::vector<uint8_t> heap, frame;
+    std::map<uint32_t, Block> blocks;
+    uint16_t next_handle;
+};
+
+std::shared_ptr<const TigaMemory::Saved> TigaMemory::save() const {
+    return std::make_shared<const Saved>(Saved{heap_, frame_, blocks_, next_handle_});
+}
+
+void TigaMemory::restore(const Saved& s) {
+    std::copy(s.heap.begin(), s.heap.end(), heap_.begin());
+    std::copy(s.frame.begin(), s.frame.end(), frame_.begin());
+    blocks_ = s.blocks;
+    next_handle_ = s.next_handle;
+}
+
 std::optional<uint32_t> TigaMemory::find_free(uint32_t bytes) const {
     if (bytes == 0 || bytes > heap_.size()) return std::nullopt;
     const uint64_t need = rounded(bytes);

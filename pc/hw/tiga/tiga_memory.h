@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
@@ -40,6 +41,12 @@ public:
     std::span<uint8_t> bytes_to_end(uint32_t address);
     std::span<uint8_t> frame() { return frame_; }
     std::span<const uint8_t> frame() const { return frame_; }
+
+    // The heap with its blocks and the frame buffer, for a machine snapshot. Restoring copies the bytes
+    // back in place: whoever holds a view of the frame buffer still sees it.
+    struct Saved;
+    std::shared_ptr<const Saved> save() const;
+    void restore(const Saved& s);
 
 private:
     struct Block {

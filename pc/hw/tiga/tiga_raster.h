@@ -11,11 +11,13 @@ struct TigaPen {
     uint16_t mode = 4;
     uint32_t colour = 1;
     uint32_t background = 0;
+    bool operator==(const TigaPen&) const = default;
 };
 
 struct TigaRect {
     int x1 = 0, y1 = 0, x2 = -1, y2 = -1;  // inclusive; empty when x2 < x1
     bool contains(int x, int y) const { return x >= x1 && x <= x2 && y >= y1 && y <= y2; }
+    bool operator==(const TigaRect&) const = default;
 };
 
 // Drawing into a TIGA frame buffer of 4 or 8 bits per pixel (at 4 bits two pixels a byte, the left one in
@@ -55,6 +57,16 @@ public:
     void copy(int w, int h, int sx, int sy, int dx, int dy);
 
     uint64_t pixels_drawn() const { return drawn_; }
+    // The clip and the count, for a machine snapshot (the pixels are the frame buffer's).
+    struct Saved {
+        TigaRect clip;
+        uint64_t drawn = 0;
+    };
+    Saved save() const { return {clip_, drawn_}; }
+    void restore(const Saved& s) {
+        clip_ = s.clip;
+        drawn_ = s.drawn;
+    }
 
 private:
     std::span<uint8_t> frame_;

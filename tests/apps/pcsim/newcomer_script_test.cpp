@@ -204,9 +204,10 @@ TEST(Newcomer, ADriverOnTheWrongBoardEndsWithTheLikelyCause) {
                                               "call 15 bx=0 cx=0 dx=100 si=100\n");
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("t.pcs:7: machine fault: HD63484 acrtc_read_word: status port 0x03E0"), std::string::npos) << r.err;
-    EXPECT_NE(r.err.find("t.pcs:7: likely cause: the driver runs on a board it is not written for"), std::string::npos)
+    EXPECT_NE(r.err.find("t.pcs:7: likely cause: GDDART10 is the driver for the ARTIST-10 (board artist10), and the "
+                         "machine has the ARTIST-12 at port 0x03E0 (board artist12): attach the driver's board"),
+              std::string::npos)
         << r.err;
-    EXPECT_NE(r.err.find("boards attached: ARTIST-12; programs started: GDDART10 (the driver for the ARTIST-10"), std::string::npos) << r.err;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "pc/core/errors.h"
 #include "reg8514_host.h"
+#include "support/reg8514_line_setup.h"
 
 namespace {
 
@@ -48,19 +49,8 @@ TEST(Reg8514Engine, LinesFollowTheBresenhamRegistersAndMixesTheirCodes) {
     h.defaults();
     // The driver's set-up of a line from (10, 20) to (16, 23): x major, x and y increasing.
     auto line = [&](int x1, int y1, int x2, int y2, uint16_t cmd) {
-        int dx = x1 - x2, dy = y1 - y2, adj = 0;
-        if (dx < 0) dx = -dx, cmd |= 0x20, adj = -1;
-        if (dy < 0) dy = -dy, cmd |= 0x80;
-        int major = dx, minor = dy;
-        if (!(dx > dy)) cmd |= 0x40, major = dy, minor = dx;
         h.wait_entries(8);
-        h.out(kCurX, uint16_t(x1));
-        h.out(kCurY, uint16_t(y1));
-        h.out(kErrTerm, uint16_t(2 * minor - major + adj));
-        h.out(kDestYAxstp, uint16_t(2 * minor));
-        h.out(kDestXDiastp, uint16_t(2 * minor - 2 * major));
-        h.out(kMajAxisPcnt, uint16_t(major));
-        h.out(kCmd, cmd);
+        support::reg8514_line_setup(h, x1, y1, x2, y2, cmd);
     };
     h.out(kFrgdColor, 9);
     line(10, 20, 16, 23, 0x2011);
