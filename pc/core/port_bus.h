@@ -133,7 +133,6 @@ public:
 private:
     void log_unclaimed(uint16_t port, bool write, uint8_t width, uint16_t value);
     void access() {
-        if (!timing_.cycle_ns) return;
         clock_.advance(*timing_.cycle_ns);
         if (clock_.now_ns() > *timing_.deadline_ns) [[unlikely]]
             timing_.over_budget(timing_.context);
@@ -169,7 +168,9 @@ private:
     std::array<PortDevice*, 0x10000> devices_{};
     std::vector<UnclaimedAccess> unclaimed_;
     uint64_t unclaimed_count_ = 0;
-    AccessTiming timing_{};
+    // Until the machine says otherwise: accesses take no time and no wait runs out.
+    static constexpr uint64_t kNoCycle = 0, kNoDeadline = UINT64_MAX;
+    AccessTiming timing_{&kNoCycle, &kNoDeadline, nullptr, nullptr};
     VirtualClock& clock_;
     LastRead last_;
     RepeatHook on_repeat_ = nullptr;
