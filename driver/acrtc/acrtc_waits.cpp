@@ -24,10 +24,10 @@ constexpr WaitRow kWaits[] = {
 // The idle wait of the boards whose layer waits for the empty write FIFO alone.
 constexpr WaitRow kIdleEmpty{acrtc::kWriteFifoEmpty, "acrtc_wait_idle_empty", "write FIFO empty"};
 
-// Says which wait of the driver it was: the board never showed the bits. Out of line, so that a wait
-// (one or two reads of the status, mostly) carries nothing of the message.
-[[noreturn, gnu::noinline]] void wait_failed(const WaitRow& w, uint16_t port, uint8_t status,
-                                             const pc::PollBudgetExceeded& e) {
+// Throws the fault again, saying which wait of the driver it was: the board never showed the bits. Out of
+// line, so that a wait (one or two reads of the status, mostly) carries nothing of the message.
+[[gnu::noinline]] void wait_failed(const WaitRow& w, uint16_t port, uint8_t status,
+                                   const pc::PollBudgetExceeded& e) {
     char where[160];
     std::snprintf(where, sizeof where, "HD63484 %s: status port 0x%04X never showed %s (mask 0x%02X, last 0x%02X): ",
                   w.name, unsigned(port), w.bits, unsigned(w.mask), unsigned(status));
