@@ -49,6 +49,18 @@ void Memory::write_block(uint32_t lin, std::span<const uint8_t> in) {
     for (size_t i = 0; i < in.size(); ++i) bytes_[(lin + i) & kMask] = in[i];
 }
 
+void Memory::read_block(FarPtr p, std::span<uint8_t> out) const {
+    // Inside the segment and past the watched range, the bytes are one linear block.
+    if (p.off + out.size() <= 0x10000 && !watched(p.linear(), uint32_t(out.size())))
+        return read_block(p.linear(), out);
+    for (size_t i = 0; i < out.size(); ++i) out[i] = read8(p + uint16_t(i));
+}
+
+void Memory::write_block(FarPtr p, std::span<const uint8_t> in) {
+    if (p.off + in.size() <= 0x10000) return write_block(p.linear(), in);
+    for (size_t i = 0; i < in.size(); ++i) write8(p + uint16_t(i), in[i]);
+}
+
 void Memory::fill(uint32_t lin, uint32_t count, uint8_t v) {
     for (uint32_t i = 0; i < count; ++i) bytes_[(lin + i) & kMask] = v;
 }
@@ -68,11 +80,7 @@ void Memory::write_string(FarPtr p, const std::string& s, bool with_nul) {
     if (with_nul) write8(p + uint16_t(s.size()), 0);
 }
 
-uint8_t* Memory::host_view(uint32_t lin, size_t len) {
-    if (lin >= kMemorySize || len > kMemorySize - lin)
-        throw std::out_of_range("a record in simulated memory runs past 1 MiB");
-    return bytes_.data() + lin;
-}
+void Memory::out_of_range() { throw std::out_of_range("a record in simulated memory runs past 1 MiB"); }
 
 void Memory::set_read_watch(uint32_t first, uint32_t last, std::function<void()> watcher) {
     watch_first_ = first;
