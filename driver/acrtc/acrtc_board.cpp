@@ -5,10 +5,8 @@
 
 namespace gd {
 
-const AcrtcBoardLayer& acrtc_board(const DriverVariant& v) {
-    if (!v.board || v.board->backend != &kAcrtcBackEnd)
-        throw std::logic_error(std::string(v.identity) + " has no HD63484 board layer");
-    return static_cast<const AcrtcBoardLayer&>(*v.board);
+void no_acrtc_board(const DriverVariant& v) {
+    throw std::logic_error(std::string(v.identity) + " has no HD63484 board layer");
 }
 
 }  // namespace gd

@@ -56,9 +56,14 @@ struct AcrtcBoardLayer : BoardLayer {
 // The HD63484 back-end shared by the sixteen graphics-processor drivers.
 extern const BackEnd kAcrtcBackEnd;
 
+[[noreturn]] void no_acrtc_board(const DriverVariant& v);
 // The board layer of a variant of the HD63484 back-end; a variant whose board is no HD63484 board is a
-// fault of the build.
-const AcrtcBoardLayer& acrtc_board(const DriverVariant& v);
+// fault of the build. Inline: every wait on the chip asks for it.
+inline const AcrtcBoardLayer& acrtc_board(const DriverVariant& v) {
+    if (!v.board || v.board->backend != &kAcrtcBackEnd) [[unlikely]]
+        no_acrtc_board(v);
+    return static_cast<const AcrtcBoardLayer&>(*v.board);
+}
 
 // A driver row of the HD63484 back-end: its board can only be one of this back-end's boards.
 constexpr DriverVariant acrtc_driver(DriverVariant row, const AcrtcBoardLayer& board) {

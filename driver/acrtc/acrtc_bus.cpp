@@ -5,32 +5,43 @@
 
 namespace gd {
 
-namespace {
-bool word_io(Gd& g) { return acrtc_word_io(g); }
-}  // namespace
-
 bool acrtc_word_io(Gd& g) { return acrtc_data(g).word_io != 0; }
 
-uint16_t acrtc_port(Gd& g, AcrtcPort which) { return acrtc_data(g).board.ports[uint8_t(which)]; }
-
+// Each transfer looks the driver's data up once for its port and its width.
 void acrtc_select_address(Gd& g, uint8_t address) {
-    const uint16_t port = acrtc_port(g, AcrtcPort::address);
-    if (word_io(g))
+    const AcrtcData& a = acrtc_data(g);
+    const uint16_t port = a.board.ports[uint8_t(AcrtcPort::address)];
+    if (a.word_io)
         g.out16(port, address);
     else
         g.out(port, address);
 }
 
-void acrtc_out_word(Gd& g, uint16_t word) {
-    const uint16_t port = acrtc_port(g, AcrtcPort::data_write);
-    if (word_io(g)) return g.out16(port, word);
+namespace {
+// One word to the data-write port: a 16-bit transfer, or its high byte then its low byte.
+void send_word(Gd& g, uint16_t port, bool word_io, uint16_t word) {
+    if (word_io) return g.out16(port, word);
     g.out(port, uint8_t(word >> 8));
     g.out(port, uint8_t(word));
 }
+}  // namespace
+
+void acrtc_out_word(Gd& g, uint16_t word) {
+    const AcrtcData& a = acrtc_data(g);
+    send_word(g, a.board.ports[uint8_t(AcrtcPort::data_write)], a.word_io, word);
+}
+
+void acrtc_out_words(Gd& g, std::span<const uint16_t> words) {
+    const AcrtcData& a = acrtc_data(g);
+    const uint16_t port = a.board.ports[uint8_t(AcrtcPort::data_write)];
+    const bool word_io = a.word_io;
+    for (uint16_t w : words) send_word(g, port, word_io, w);
+}
 
 uint16_t acrtc_in_word(Gd& g) {
-    const uint16_t port = acrtc_port(g, AcrtcPort::data_read);
-    if (word_io(g)) return g.in16(port);
+    const AcrtcData& a = acrtc_data(g);
+    const uint16_t port = a.board.ports[uint8_t(AcrtcPort::data_read)];
+    if (a.word_io) return g.in16(port);
     const uint8_t high = g.in(port);
     return uint16_t(high << 8 | g.in(port));
 }
@@ -53,7 +64,7 @@ void acrtc_select_fifo(Gd& g) { acrtc_select_address(g, acrtc::kFifoEntry); }
 
 void acrtc_write_register(Gd& g, uint8_t reg, uint16_t value) {
     const uint16_t data = acrtc_port(g, AcrtcPort::data_write);
-    if (word_io(g)) {
+    if (acrtc_word_io(g)) {
         acrtc_select_address(g, reg);
         g.out16(data, value);
     } else {
@@ -68,7 +79,7 @@ void acrtc_write_register(Gd& g, uint8_t reg, uint16_t value) {
 uint16_t acrtc_read_register(Gd& g, uint8_t reg) {
     const uint16_t data = acrtc_port(g, AcrtcPort::data_read);
     uint16_t value;
-    if (word_io(g)) {
+    if (acrtc_word_io(g)) {
         acrtc_select_address(g, reg);
         value = g.in16(data);
     } else {

@@ -1,18 +1,23 @@
 #pragma once
 #include <cstdint>
+#include <span>
 
+#include "driver/acrtc/acrtc_data.h"
 #include "driver/core/gd.h"
 
 namespace gd {
 
 // The HD63484's ports as BoardPorts (parameters 1500-1503) name them.
 enum class AcrtcPort : uint8_t { address = 0, data_read = 1, data_write = 2, status = 3 };
-uint16_t acrtc_port(Gd& g, AcrtcPort which);
+inline uint16_t acrtc_port(Gd& g, AcrtcPort which) { return acrtc_data(g).board.ports[uint8_t(which)]; }
 
 // Transfers through the board layer's ports. On a byte-pair board every word goes high byte first through
 // the 8-bit data port; on a 16-bit board (or once acrtc_use_word_io has run) as one 16-bit transfer.
 void acrtc_select_address(Gd& g, uint8_t address);  // address port := address
 void acrtc_out_word(Gd& g, uint16_t word);          // to the data-write port
+// Words to the data-write port one after the other with nothing read in between (a list, a command), the
+// port and the transfer width looked up once.
+void acrtc_out_words(Gd& g, std::span<const uint16_t> words);
 uint16_t acrtc_in_word(Gd& g);                      // from the data-read port, high byte first
 uint8_t acrtc_status(Gd& g);
 // From now on every word goes as one 16-bit transfer; there is no way back while the driver is resident.

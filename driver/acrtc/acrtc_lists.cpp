@@ -1,5 +1,7 @@
 #include "driver/acrtc/acrtc_lists.h"
 
+#include <array>
+#include <span>
 #include <stdexcept>
 
 #include "driver/acrtc/acrtc_bus.h"
@@ -32,14 +34,13 @@ constexpr CommandList<N> pattern_list(uint16_t row) {
 
 uint16_t wpr(uint8_t reg) { return uint16_t(kWpr | reg); }
 
-template <class Wait>
-void send_words(Gd& g, uint16_t list, Wait before_each) {
-    acrtc_wait_idle(g);
+// A list's words as the data segment holds them (a count byte, then the words, low byte first), read at
+// once: the lists lie inside the driver's data, so the view never wraps the segment.
+std::span<const uint16_t> list_words(Gd& g, uint16_t list, std::array<uint16_t, 255>& words) {
     const uint8_t count = g.mem().read8(g.data_ptr(list));
-    for (uint16_t i = 0; i < count; ++i) {
-        before_each();
-        acrtc_out_word(g, g.mem().read16(g.data_ptr(uint16_t(list + 1 + 2 * i))));
-    }
+    const uint8_t* bytes = g.mem().host_view(pc::linear(g.ds, uint16_t(list + 1)), 2u * count);
+    for (size_t i = 0; i < count; ++i) words[i] = uint16_t(bytes[2 * i] | bytes[2 * i + 1] << 8);
+    return std::span<const uint16_t>(words.data(), count);
 }
 }  // namespace
 
@@ -68,17 +69,24 @@ AcrtcLists initial_acrtc_lists(uint16_t origin_high, uint16_t origin_low) {
 }
 
 void acrtc_send_list(Gd& g, uint16_t list) {
-    send_words(g, list, [] {});
+    acrtc_wait_idle(g);
+    std::array<uint16_t, 255> words;
+    acrtc_out_words(g, list_words(g, list, words));
 }
 
 void acrtc_send_list_paced(Gd& g, uint16_t list) {
-    send_words(g, list, [&g] { acrtc_wait_ready(g); });
+    acrtc_wait_idle(g);
+    std::array<uint16_t, 255> words;
+    for (uint16_t w : list_words(g, list, words)) {
+        acrtc_wait_ready(g);
+        acrtc_out_word(g, w);
+    }
 }
 
 void acrtc_send_command(Gd& g, std::initializer_list<uint16_t> words) {
     if (words.size() > 5) throw std::logic_error("an inline HD63484 command has at most four parameter words");
     acrtc_wait_idle(g);
-    for (uint16_t w : words) acrtc_out_word(g, w);
+    acrtc_out_words(g, std::span<const uint16_t>(words.begin(), words.size()));
 }
 
 void acrtc_write_parameter(Gd& g, uint8_t reg, uint16_t value) {

@@ -23,6 +23,16 @@ constexpr WaitRow kWaits[] = {
 };
 // The idle wait of the boards whose layer waits for the empty write FIFO alone.
 constexpr WaitRow kIdleEmpty{acrtc::kWriteFifoEmpty, "acrtc_wait_idle_empty", "write FIFO empty"};
+
+// Throws the fault again, saying which wait of the driver it was: the board never showed the bits. Out of
+// line, so that a wait (one or two reads of the status, mostly) carries nothing of the message.
+[[gnu::noinline]] void wait_failed(const WaitRow& w, uint16_t port, uint8_t status,
+                                   const pc::PollBudgetExceeded& e) {
+    char where[160];
+    std::snprintf(where, sizeof where, "HD63484 %s: status port 0x%04X never showed %s (mask 0x%02X, last 0x%02X): ",
+                  w.name, unsigned(port), w.bits, unsigned(w.mask), unsigned(status));
+    e.rethrow_with(where);
+}
 }  // namespace
 
 void acrtc_wait(Gd& g, AcrtcWait wait) {
@@ -30,15 +40,12 @@ void acrtc_wait(Gd& g, AcrtcWait wait) {
                            ? kIdleEmpty
                            : kWaits[uint8_t(wait)];
     uint8_t status = 0;
+    const uint16_t port = acrtc_port(g, AcrtcPort::status);
     try {
-        while (!((status = acrtc_status(g)) & w.mask)) {
+        while (!((status = g.in(port)) & w.mask)) {
         }
     } catch (const pc::PollBudgetExceeded& e) {
-        // Say which wait of the driver it was: the board never showed the bits.
-        char where[160];
-        std::snprintf(where, sizeof where, "HD63484 %s: status port 0x%04X never showed %s (mask 0x%02X, last 0x%02X): ",
-                      w.name, unsigned(acrtc_port(g, AcrtcPort::status)), w.bits, unsigned(w.mask), unsigned(status));
-        e.rethrow_with(where);
+        wait_failed(w, port, status, e);
     }
 }
 

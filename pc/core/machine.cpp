@@ -17,7 +17,7 @@ std::string hex_address(FarPtr p) {
 }  // namespace
 
 Machine::Machine() {
-    ports_.set_access_timing({&costs_.port_access_ns, &wait_start_ns_, &wait_budget_ns_,
+    ports_.set_access_timing({&costs_.port_access_ns, &wait_deadline_ns_,
                               [](void* context) { static_cast<Machine*>(context)->wait_budget_exceeded(); }, this});
     ports_.set_repeat_hook(
         [](void* context, const PortBus::RepeatedRead& read) { return static_cast<Machine*>(context)->repeated_read(read); },
@@ -176,7 +176,7 @@ void Machine::wait_budget_exceeded() {
     std::snprintf(msg, sizeof msg,
                   "a busy wait never ended: it polled for more than %.3f s of virtual time (the wait budget)",
                   double(wait_budget_ns_) / 1e9);
-    wait_start_ns_ = clock_.now_ns();
+    start_wait(clock_.now_ns());
     throw PollBudgetExceeded(msg);
 }
 
@@ -210,7 +210,7 @@ uint32_t Machine::repeated_read(const PortBus::RepeatedRead& read) {
         std::snprintf(msg, sizeof msg, "port 0x%04X read 0x%0*X %u times in a row and cannot change: %s",
                       unsigned(read.port), read.value <= 0xFF ? 2 : 4, unsigned(read.value), unsigned(read.polls),
                       hold.why ? hold.why : "its device says so");
-        wait_start_ns_ = now;
+        start_wait(now);
         throw WaitCannotEnd(msg);
     }
     if (hold.until_ns == 0) return 0;  // no promise: every read happens
@@ -279,8 +279,8 @@ void Machine::restore(const Snapshot& s) {
     clock_ = s.clock;
     costs_ = s.costs;
     ports_.restore(*s.ports);
-    wait_start_ns_ = s.wait_start_ns;
     wait_budget_ns_ = s.wait_budget_ns;
+    start_wait(s.wait_start_ns);
     fast_polls_ = s.fast_polls;
     // What came after the snapshot goes only once everything else is back: a device's destructor still
     // looks the machine up (its monitor list, its ports).

@@ -98,10 +98,13 @@ public:
     // each turn one bus cycle: about 72 minutes of virtual time.
     static constexpr uint64_t kDefaultWaitBudgetNs = 4ull * 3600 * 1'000'000'000;
     void poll() {
-        if (clock_.now_ns() - wait_start_ns_ > wait_budget_ns_) wait_budget_exceeded();
+        if (clock_.now_ns() > wait_deadline_ns_) wait_budget_exceeded();
     }
-    void reset_poll_budget() { wait_start_ns_ = clock_.now_ns(); }
-    void set_wait_budget_ns(uint64_t ns) { wait_budget_ns_ = ns; }
+    void reset_poll_budget() { start_wait(clock_.now_ns()); }
+    void set_wait_budget_ns(uint64_t ns) {
+        wait_budget_ns_ = ns;
+        start_wait(wait_start_ns_);
+    }
     uint64_t wait_budget_ns() const { return wait_budget_ns_; }
     // A read that repeats the last bus access is a poll of a busy wait (see PortHold). From the
     // kPollsBeforeSkip-th read of the same value in a row, the polls that would still read it are charged
@@ -179,8 +182,14 @@ private:
     int depth_ = 0;
     // Objects of dropped owners live until the outermost call returns, since their code may still be running.
     std::vector<std::shared_ptr<void>> graveyard_;
+    // A wait that started at `t`: the budget runs out once the clock is past the deadline.
+    void start_wait(uint64_t t) {
+        wait_start_ns_ = t;
+        wait_deadline_ns_ = wait_budget_ns_ > UINT64_MAX - t ? UINT64_MAX : t + wait_budget_ns_;
+    }
     uint64_t wait_start_ns_ = 0;
     uint64_t wait_budget_ns_ = kDefaultWaitBudgetNs;
+    uint64_t wait_deadline_ns_ = kDefaultWaitBudgetNs;  // wait_start_ns_ + wait_budget_ns_, checked at every access
     bool fast_polls_ = true;
     std::unordered_map<std::type_index, std::shared_ptr<void>> components_;
     std::vector<std::shared_ptr<void>> kept_;

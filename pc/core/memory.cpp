@@ -27,11 +27,9 @@ void Memory::write32(uint32_t lin, uint32_t v) {
     write16(lin + 2, uint16_t(v >> 16));
 }
 
-void Memory::read_block(uint32_t lin, std::span<uint8_t> out) const {
-    if (out.empty()) return;
+void Memory::read_block_wrapping(uint32_t lin, std::span<uint8_t> out) const {
     watch(lin, uint32_t(out.size()));
     const uint32_t first = lin & kMask;
-    // A block that does not wrap at 1 MiB is one copy (XMS moves of whole pages take this path).
     if (out.size() <= kMemorySize - first) {
         std::memcpy(out.data(), &bytes_[first], out.size());
         return;
@@ -47,6 +45,18 @@ void Memory::write_block(uint32_t lin, std::span<const uint8_t> in) {
         return;
     }
     for (size_t i = 0; i < in.size(); ++i) bytes_[(lin + i) & kMask] = in[i];
+}
+
+void Memory::read_block(FarPtr p, std::span<uint8_t> out) const {
+    // Inside the segment and past the watched range, the bytes are one linear block.
+    if (p.off + out.size() <= 0x10000 && !watched(p.linear(), uint32_t(out.size())))
+        return read_block(p.linear(), out);
+    for (size_t i = 0; i < out.size(); ++i) out[i] = read8(p + uint16_t(i));
+}
+
+void Memory::write_block(FarPtr p, std::span<const uint8_t> in) {
+    if (p.off + in.size() <= 0x10000) return write_block(p.linear(), in);
+    for (size_t i = 0; i < in.size(); ++i) write8(p + uint16_t(i), in[i]);
 }
 
 void Memory::fill(uint32_t lin, uint32_t count, uint8_t v) {
@@ -68,11 +78,7 @@ void Memory::write_string(FarPtr p, const std::string& s, bool with_nul) {
     if (with_nul) write8(p + uint16_t(s.size()), 0);
 }
 
-uint8_t* Memory::host_view(uint32_t lin, size_t len) {
-    if (lin >= kMemorySize || len > kMemorySize - lin)
-        throw std::out_of_range("a record in simulated memory runs past 1 MiB");
-    return bytes_.data() + lin;
-}
+void Memory::out_of_range() { throw std::out_of_range("a record in simulated memory runs past 1 MiB"); }
 
 void Memory::set_read_watch(uint32_t first, uint32_t last, std::function<void()> watcher) {
     watch_first_ = first;

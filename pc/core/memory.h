@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <span>
 #include <string>
@@ -41,9 +42,21 @@ public:
     void write_far(FarPtr p, FarPtr v) { write32(p, v.as_dword()); }
 
     // Blocks run through linear memory and wrap at 1 MiB.
-    void read_block(uint32_t lin, std::span<uint8_t> out) const;
+    void read_block(uint32_t lin, std::span<uint8_t> out) const {
+        // Inline, so that a block of a fixed size that neither wraps nor meets the watched bytes (a
+        // record of a page) is a few moves.
+        if (out.empty()) return;
+        const uint32_t first = lin & kMask;
+        if (out.size() <= kMemorySize - first && !watched(lin, uint32_t(out.size())))
+            return void(std::memcpy(out.data(), &bytes_[first], out.size()));
+        read_block_wrapping(lin, out);
+    }
     void write_block(uint32_t lin, std::span<const uint8_t> in);
     void fill(uint32_t lin, uint32_t count, uint8_t v);
+    // Blocks at a segment:offset whose offset wraps inside the segment, as a string move addresses them;
+    // every byte read as read8 reads it (a watched byte calls the watcher once).
+    void read_block(FarPtr p, std::span<uint8_t> out) const;
+    void write_block(FarPtr p, std::span<const uint8_t> in);
     // A string ended by `terminator`, at most `max` bytes (terminator not included).
     std::string read_string(FarPtr p, char terminator = '\0', size_t max = 0x10000) const;
     void write_string(FarPtr p, const std::string& s, bool with_nul = true);
@@ -55,20 +68,27 @@ public:
     std::span<const uint8_t> raw() const { return bytes_; }
     // Host view of [lin, lin + len) for a fixed-layout record laid in simulated memory (a program's data
     // segment). The range must lie below 1 MiB without wrapping.
-    uint8_t* host_view(uint32_t lin, size_t len);
+    uint8_t* host_view(uint32_t lin, size_t len) {
+        // Inline: the driver sees its data through here at every access of a field.
+        if (lin >= kMemorySize || len > kMemorySize - lin) out_of_range();
+        return bytes_.data() + lin;
+    }
 
 private:
     static constexpr uint32_t kMask = kMemorySize - 1;
+    [[noreturn]] static void out_of_range();
+    void read_block_wrapping(uint32_t lin, std::span<uint8_t> out) const;
     uint8_t raw8(uint32_t lin) const { return bytes_[lin & kMask]; }
-    void watch(uint32_t lin, uint32_t n) const {
-        if (!watcher_ || n == 0) return;
+    bool watched(uint32_t lin, uint32_t n) const {
+        if (!watcher_ || n == 0) return false;
         // A read that runs past the end of memory goes on at address 0: two pieces.
         const uint32_t first = lin & kMask;
         const uint32_t span = n > kMemorySize ? kMemorySize : n;
         const uint32_t end = first + span - 1;  // at most 2 MiB - 2: no overflow
-        const bool hit = (end >= watch_first_ && first <= watch_last_) ||
-                         (end > kMask && (end & kMask) >= watch_first_);
-        if (hit) watcher_();
+        return (end >= watch_first_ && first <= watch_last_) || (end > kMask && (end & kMask) >= watch_first_);
+    }
+    void watch(uint32_t lin, uint32_t n) const {
+        if (watched(lin, n)) watcher_();
     }
     alignas(16) std::array<uint8_t, kMemorySize> bytes_{};
     uint32_t watch_first_ = 1, watch_last_ = 0;

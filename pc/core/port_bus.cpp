@@ -53,10 +53,11 @@ void PortBus::log_unclaimed(uint16_t port, bool write, uint8_t width, uint16_t v
 void PortBus::repeated(uint16_t port, uint16_t value, uint8_t accesses) {
     if (!on_repeat_) return;
     // Not a run of reads while the hook runs: an error it raises ends the run.
-    last_.valid = false;
+    const uint64_t key = last_.key;
+    last_.key = 0;
     last_.ask_at = on_repeat_(repeat_context_, {port, value, accesses, last_.polls,
                                                 {devices_[port], devices_[uint16_t(port + 1)]}});
-    last_.valid = true;
+    last_.key = key;
 }
 
 uint16_t PortBus::in16(uint16_t port) {
@@ -79,7 +80,7 @@ uint16_t PortBus::in16(uint16_t port) {
 }
 
 void PortBus::out16(uint16_t port, uint16_t value) {
-    last_.valid = false;
+    last_.key = 0;
     PortDevice* d = devices_[port];
     if (d && d->takes_words(port)) {
         access();

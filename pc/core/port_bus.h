@@ -77,7 +77,7 @@ public:
         return v;
     }
     void out8(uint16_t port, uint8_t value) {
-        last_.valid = false;
+        last_.key = 0;
         access();
         if (PortDevice* d = devices_[port]) [[likely]]
             return d->out8(port, value);
@@ -92,13 +92,13 @@ public:
     void clear_unclaimed_log() { unclaimed_.clear(); unclaimed_count_ = 0; }
 
     // What every bus access costs, read where the machine keeps it: `cycle_ns` of virtual time, and the
-    // machine's wait budget (the time a wait may have run since `wait_start_ns`) checked after it. The
-    // check runs inline on every port access; `over_budget` is called only when a wait ran past it.
+    // machine's wait budget checked after it: a wait has run past it once the clock is past `deadline_ns`
+    // (the time the wait started plus the budget). The check runs inline on every port access;
+    // `over_budget` is called only when a wait ran past it.
     using OverBudget = void (*)(void* context);
     struct AccessTiming {
         const uint64_t* cycle_ns;
-        const uint64_t* wait_start_ns;
-        const uint64_t* budget_ns;
+        const uint64_t* deadline_ns;
         OverBudget over_budget;
         void* context;
     };
@@ -133,9 +133,8 @@ public:
 private:
     void log_unclaimed(uint16_t port, bool write, uint8_t width, uint16_t value);
     void access() {
-        if (!timing_.cycle_ns) return;
         clock_.advance(*timing_.cycle_ns);
-        if (clock_.now_ns() - *timing_.wait_start_ns > *timing_.budget_ns) [[unlikely]]
+        if (clock_.now_ns() > *timing_.deadline_ns) [[unlikely]]
             timing_.over_budget(timing_.context);
     }
     uint8_t read8(uint16_t port) {
@@ -146,21 +145,22 @@ private:
     }
     // After a read: is it the same read as the last bus access? Then the repeat hook may hear of it.
     void watch(uint16_t port, uint16_t value, uint8_t accesses, uint64_t before_ns) {
-        if (last_.valid && last_.after_ns == before_ns && last_.port == port && last_.value == value &&
-            last_.accesses == accesses) {
+        const uint64_t key = read_key(port, value, accesses);
+        if (last_.key == key && last_.after_ns == before_ns) {
             ++last_.polls;
             if (last_.polls == last_.ask_at) repeated(port, value, accesses);
             last_.after_ns = clock_.now_ns();
         } else {
-            last_ = {true, port, value, accesses, 1, 2, clock_.now_ns()};
+            last_ = {key, 1, 2, clock_.now_ns()};
         }
+    }
+    // A read as one word, so that telling a repeat costs one comparison: never 0, the key of no read.
+    static uint64_t read_key(uint16_t port, uint16_t value, uint8_t accesses) {
+        return uint64_t(1) << 40 | uint64_t(accesses) << 32 | uint64_t(value) << 16 | port;
     }
     void repeated(uint16_t port, uint16_t value, uint8_t accesses);
     struct LastRead {
-        bool valid = false;
-        uint16_t port = 0;
-        uint16_t value = 0;
-        uint8_t accesses = 0;
+        uint64_t key = 0;     // read_key of the read, 0 when the last access was none
         uint32_t polls = 0;   // reads in a row
         uint32_t ask_at = 0;  // when the repeat hook is called next
         uint64_t after_ns = 0;  // the clock when it ended
@@ -168,7 +168,9 @@ private:
     std::array<PortDevice*, 0x10000> devices_{};
     std::vector<UnclaimedAccess> unclaimed_;
     uint64_t unclaimed_count_ = 0;
-    AccessTiming timing_{};
+    // Until the machine says otherwise: accesses take no time and no wait runs out.
+    static constexpr uint64_t kNoCycle = 0, kNoDeadline = UINT64_MAX;
+    AccessTiming timing_{&kNoCycle, &kNoDeadline, nullptr, nullptr};
     VirtualClock& clock_;
     LastRead last_;
     RepeatHook on_repeat_ = nullptr;

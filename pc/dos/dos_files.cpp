@@ -21,12 +21,12 @@ void ok(Regs& r) { r.set_carry(false); }
 
 std::vector<uint8_t> read_memory(const Memory& mem, FarPtr p, uint16_t count) {
     std::vector<uint8_t> buf(count);
-    for (uint16_t i = 0; i < count; ++i) buf[i] = mem.read8(p + i);  // wraps inside the segment
+    mem.read_block(p, buf);  // wraps inside the segment
     return buf;
 }
 
 void write_memory(Memory& mem, FarPtr p, std::span<const uint8_t> bytes) {
-    for (size_t i = 0; i < bytes.size(); ++i) mem.write8(p + uint16_t(i), bytes[i]);
+    mem.write_block(p, bytes);
 }
 
 DeviceKind device_named(const std::string& dos_name) {

@@ -49,8 +49,11 @@ std::optional<size_t> HostFile::write_at(uint64_t pos, std::span<const uint8_t> 
 }
 
 uint64_t HostFile::size() const {
-    auto st = stat();
-    return st ? uint64_t(st->st_size) : 0;
+    // The end found by a seek, not fstat: a timestamp looked at makes the kernel stamp the next write
+    // finely, which costs every page a swap file grows by. The descriptor's own position is not used
+    // (reads and writes give theirs).
+    const off_t end = ::lseek(fd_.get(), 0, SEEK_END);
+    return end < 0 ? 0 : uint64_t(end);
 }
 
 std::optional<HostFile> HostFile::duplicate() const {

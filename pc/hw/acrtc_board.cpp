@@ -116,7 +116,8 @@ AcrtcBoard::AcrtcBoard(Machine& machine, const AcrtcBoardRow& row, const AcrtcBo
 
 void AcrtcBoard::follow_trace() {
     // The chip hears of its commands only while someone traces: untraced, a command costs no call.
-    if (!boards_ || !boards_->tracing()) return chip_.set_command_observer({});
+    tracing_ = boards_ && boards_->tracing();
+    if (!tracing_) return chip_.set_command_observer({});
     chip_.set_command_observer([this](const AcrtcCommand& command) {
         boards_->trace(std::string("  ") + row_.name + ": " + describe_command(command));
     });
@@ -184,7 +185,12 @@ void AcrtcBoard::log_latch(uint16_t port, uint8_t value, bool write) {
 }
 
 uint8_t AcrtcBoard::in8(uint16_t port) {
-    if (int32_t(port) == status_port_) return chip_.status();  // what a busy-waiting host reads again and again
+    if (int32_t(port) == status_port_) [[likely]]
+        return chip_.status();  // what a busy-waiting host reads again and again
+    return in8_other(port);
+}
+
+uint8_t AcrtcBoard::in8_other(uint16_t port) {
     const PortUse* u = use(port);
     if (!u) return 0xFF;
     if (u->dac && dac_switched_in()) return dac_.in8(*u->dac);
@@ -213,7 +219,15 @@ PortHold AcrtcBoard::hold(uint16_t port) const {
 }
 
 void AcrtcBoard::out8(uint16_t port, uint8_t value) {
-    if (boards_ && boards_->tracing()) trace_write(port, value, false);
+    // Every byte of every command: the chip's data port, kept apart from the board's other ports so that it
+    // costs no more than the byte interface takes.
+    if (int32_t(port) == data_write_port_ && !tracing_) [[likely]]
+        return acrtc_.write_data_byte(value);
+    out8_other(port, value);
+}
+
+void AcrtcBoard::out8_other(uint16_t port, uint8_t value) {
+    if (tracing_) trace_write(port, value, false);
     if (int32_t(port) == data_write_port_) return acrtc_.write_data_byte(value);  // every word of every command
     const PortUse* u = use(port);
     if (!u) return;
@@ -228,7 +242,7 @@ void AcrtcBoard::out8(uint16_t port, uint8_t value) {
 }
 
 void AcrtcBoard::out16(uint16_t port, uint16_t value) {
-    if (boards_ && boards_->tracing()) trace_write(port, value, true);
+    if (tracing_) trace_write(port, value, true);
     acrtc_.out16(port, value);
 }
 

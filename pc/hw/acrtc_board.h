@@ -99,6 +99,9 @@ private:
         std::optional<DacPort> dac;
     };
     const PortUse* use(uint16_t port) const;
+    // The ports besides the chip's status (in8) and data-write (out8) ports, and any write while tracing.
+    [[gnu::noinline]] uint8_t in8_other(uint16_t port);
+    [[gnu::noinline]] void out8_other(uint16_t port, uint8_t value);
     bool dac_switched_in() const;
     void log_latch(uint16_t port, uint8_t value, bool write);
     std::string describe_write(uint16_t port, uint16_t value, bool word) const;
@@ -119,6 +122,7 @@ private:
     std::vector<ControlPortAccess> control_log_;
     uint64_t control_count_ = 0;
     AcrtcBoards* boards_ = nullptr;
+    bool tracing_ = false;  // whether boards_ traces, as follow_trace last found it (asked at every write)
 };
 
 // The HD63484 boards of a machine (a machine component, made by the first attach): whoever looks at the

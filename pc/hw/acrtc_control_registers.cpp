@@ -30,10 +30,6 @@ void AcrtcControlRegisters::write(uint8_t address, uint16_t value) {
     regs_[address / 2] = value;
 }
 
-uint16_t AcrtcControlRegisters::memory_width(int screen) const {
-    return uint16_t(regs_[(screen_base(screen) + 2) / 2] & 0x0FFF);
-}
-
 uint32_t AcrtcControlRegisters::start_address(int screen) const {
     uint8_t base = screen_base(screen);
     return (uint32_t(regs_[(base + 4) / 2] & 0x000F) << 16) | regs_[(base + 6) / 2];

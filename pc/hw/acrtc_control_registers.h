@@ -25,7 +25,7 @@ public:
     bool base_screen_on() const { return regs_[kDcr / 2] & 0x4000; }
 
     // Screens 0 (upper), 1 (base), 2 (lower) and 3 (window): memory width in words and start address.
-    uint16_t memory_width(int screen) const;
+    uint16_t memory_width(int screen) const { return uint16_t(regs_[(screen_base(screen) + 2) / 2] & 0x0FFF); }
     uint32_t start_address(int screen) const;
 
 private:

@@ -317,21 +317,11 @@ void fill_rows(P& plotter, AcrtcPattern& pattern, Cursor row, int32_t columns, i
 
 }  // namespace
 
-AcrtcOperation AcrtcOperation::decode(uint8_t byte, const char* command, bool uses_colour_mode) {
-    AcrtcOperation op;
-    switch (byte & 7) {
-        case 0: op.logic = Logic::Replace; break;
-        case 1: op.logic = Logic::Or; break;
-        case 3: op.logic = Logic::Xor; break;
-        default: fail("logic operation", command, byte & 7u);
-    }
-    unsigned colour_mode = (byte >> 3) & 3;
+void AcrtcOperation::refuse(uint8_t byte, const char* command, bool uses_colour_mode) {
+    if ((byte & 7) == 2 || (byte & 7) > 3) fail("logic operation", command, byte & 7u);
+    const unsigned colour_mode = (byte >> 3) & 3;
     if (uses_colour_mode && colour_mode > 1) fail("colour mode", command, colour_mode);
-    op.zero_leaves_pixel = colour_mode == 1;
-    unsigned area = byte >> 5;
-    if (area != 0 && area != 2) fail("area check", command, area);
-    op.clip_to_area = area == 2;
-    return op;
+    fail("area check", command, unsigned(byte >> 5));
 }
 
 AcrtcMemoryPointer AcrtcMemoryPointer::from_words(uint16_t high, uint16_t low) {
@@ -583,10 +573,6 @@ uint16_t AcrtcDrawing::pixel(ChipPoint p) const {
     return plotter.pixel(plotter.at(p));
 }
 
-unsigned AcrtcDrawing::depth_code() const {
-    uint8_t code = control_.depth_code();
-    if (code > 4) fail("pixel depth code in CCR", "", code);
-    return code;
-}
+void AcrtcDrawing::refuse_depth_code() const { fail("pixel depth code in CCR", "", control_.depth_code()); }
 
 }  // namespace pc

@@ -21,7 +21,17 @@ struct AcrtcOperation {
 
     // `command` names the command in the message when the byte asks for something the model does not do;
     // commands that copy pixels instead of drawing a pattern ignore the colour mode.
-    static AcrtcOperation decode(uint8_t byte, const char* command, bool uses_colour_mode = true);
+    // Inline: every drawing command decodes its byte.
+    static AcrtcOperation decode(uint8_t byte, const char* command, bool uses_colour_mode = true) {
+        const unsigned logic = byte & 7u, colour_mode = (byte >> 3) & 3u, area = byte >> 5;
+        if (logic == 2 || logic > 3 || (uses_colour_mode && colour_mode > 1) || (area != 0 && area != 2)) [[unlikely]]
+            refuse(byte, command, uses_colour_mode);
+        return {Logic(logic), colour_mode == 1, area == 2};
+    }
+
+private:
+    // Names the first part of the byte the model does not do.
+    [[noreturn]] static void refuse(uint8_t byte, const char* command, bool uses_colour_mode);
 };
 
 // A frame-memory pointer in the form of registers 12/13 (read/write pointer) and 0x10/0x11 (drawing
@@ -83,7 +93,13 @@ public:
 
 private:
     class Plotter;
-    unsigned depth_code() const;
+    unsigned depth_code() const {
+        const uint8_t code = control_.depth_code();
+        if (code > 4) [[unlikely]]
+            refuse_depth_code();
+        return code;
+    }
+    [[noreturn]] void refuse_depth_code() const;
 
     VideoMemory& mem_;
     const AcrtcControlRegisters& control_;

@@ -26,22 +26,6 @@ void AcrtcPattern::write_end(uint16_t v) {
     zoom_x_ = nibble(v, 0);
 }
 
-namespace {
-// Bits first..last of a row, going round past bit 15 when last comes before first.
-uint16_t bit_run(unsigned first, unsigned last) {
-    const uint16_t from = uint16_t(0xFFFFu << first), to = uint16_t(0xFFFFu >> (15 - last));
-    return first <= last ? uint16_t(from & to) : uint16_t(from | to);
-}
-}  // namespace
-
-bool AcrtcPattern::RowWalker::constant() const {
-    // The pointer goes on from where it is up to the end point, then round from the start point.
-    const unsigned last = end & 15u;
-    const uint16_t reach = uint16_t(bit_run(x.pointer & 15u, last) | bit_run(start & 15u, last));
-    const uint16_t seen = bits & reach;
-    return seen == 0 || seen == reach;
-}
-
 void AcrtcPattern::RowWalker::skip(uint64_t n) {
     // Into the cycle first: the step that wraps from the end point to the start point; from there the
     // walk repeats every (end - start + 1) * (zoom + 1) steps.
@@ -50,7 +34,8 @@ void AcrtcPattern::RowWalker::skip(uint64_t n) {
         --n;
     }
     const uint64_t cycle = uint64_t(((end - start) & 15) + 1) * (uint64_t(zoom) + 1);
-    for (n %= cycle; n > 0; --n) step();
+    if (n >= cycle) n %= cycle;  // a division only for a walk longer than the cycle
+    for (; n > 0; --n) step();
 }
 
 uint16_t AcrtcPattern::pointer_register() const {

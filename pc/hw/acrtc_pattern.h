@@ -47,13 +47,24 @@ public:
         void step() { AcrtcPattern::step(x, start, end, zoom); }
         // Whether every bit the walk can still reach is the same (a solid or an empty row): then a figure
         // needs no bit per pixel, only where the pointer ends (skip).
-        bool constant() const;
+        bool constant() const {
+            // The pointer goes on from where it is up to the end point, then round from the start point.
+            const unsigned last = end & 15u;
+            const uint16_t reach = uint16_t(bit_run(x.pointer & 15u, last) | bit_run(start & 15u, last));
+            const uint16_t seen = bits & reach;
+            return seen == 0 || seen == reach;
+        }
         // Where `n` steps lead, without taking them one by one once the pointer runs round its cycle.
         void skip(uint64_t n);
     };
     RowWalker walk_row(const Position& p) const { return {ram_[p.y.pointer & 15], p.x, start_x_, end_x_, zoom_x_}; }
 
 private:
+    // Bits first..last of a row, going round past bit 15 when last comes before first.
+    static uint16_t bit_run(unsigned first, unsigned last) {
+        const uint16_t from = uint16_t(0xFFFFu << first), to = uint16_t(0xFFFFu >> (15 - last));
+        return first <= last ? uint16_t(from & to) : uint16_t(from | to);
+    }
     static void step(Axis& a, uint8_t start, uint8_t end, uint8_t zoom) {
         if (a.zoom_count < zoom) {
             ++a.zoom_count;

@@ -62,9 +62,7 @@ PortHold Hd63484::status_hold() const {
                                                  "no answer coming into its read FIFO"};
 }
 
-void Hd63484::write_fifo(uint16_t word) {
-    status_changed();
-    const uint64_t t = now();
+void Hd63484::write_fifo_waiting(uint16_t word, uint64_t t) {
     if (words_waiting(t) >= kWriteFifoWords)
         throw MachineError("HD63484: word written to a full write FIFO (the host did not wait for FIFO ready)");
     if (control_.paused() || !held_.empty()) {
@@ -74,15 +72,9 @@ void Hd63484::write_fifo(uint16_t word) {
     take(word, t);
 }
 
-void Hd63484::take(uint16_t word, uint64_t earliest) {
-    const uint64_t start = std::max(earliest, free_ns_);
-    newest_ = (newest_ + 1) % kWriteFifoWords;
-    taken_ns_[newest_] = start;
-    free_ns_ = start + word_ns_;
-    const AcrtcCommand* command = decoder_.take(word);
-    if (!command) return;
-    if (observer_) observer_(*command);
-    AcrtcResult result = run_command(*command, drawing_);
+void Hd63484::carry_out(const AcrtcCommand& command) {
+    if (observer_) observer_(command);
+    AcrtcResult result = run_command(command, drawing_);
     free_ns_ += command_ns_ + result.work * work_ns_;
     command_end_ns_ = free_ns_;
     if (result.answer) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -68,7 +69,15 @@ public:
     // Until when the status just read stays as it is, if the host only reads it (see PortHold).
     PortHold status_hold() const;
     // A word into the write FIFO. Writing while it is full is a program fault (the word would be lost).
-    void write_fifo(uint16_t word);
+    // Inline for the usual case, a running chip that has taken every word before this one: every word of
+    // every command comes here.
+    void write_fifo(uint16_t word) {
+        status_changed();
+        const uint64_t t = now();
+        if (held_.empty() && taken_ns_[newest_] <= t && !control_.paused()) [[likely]]
+            return take(word, t);
+        write_fifo_waiting(word, t);
+    }
     // A byte from the read FIFO; reading it empty is a program fault (the host did not wait for it).
     uint8_t read_fifo_byte();
     // Control registers at even addresses; `lanes` are the bits a byte-wide bus writes (0xFF00 high byte,
@@ -114,8 +123,17 @@ private:
     // or an answer becomes ready).
     void compute_status(uint64_t t) const;
     void status_changed() { status_until_ns_ = 0; }
+    // A word that finds words still waiting in the FIFO, or a paused chip.
+    void write_fifo_waiting(uint16_t word, uint64_t t);
     // The chip takes a word no earlier than `earliest` and carries out the command it completes.
-    void take(uint16_t word, uint64_t earliest);
+    void take(uint16_t word, uint64_t earliest) {
+        const uint64_t start = std::max(earliest, free_ns_);
+        newest_ = (newest_ + 1) % kWriteFifoWords;
+        taken_ns_[newest_] = start;
+        free_ns_ = start + word_ns_;
+        if (const AcrtcCommand* command = decoder_.take(word)) carry_out(*command);
+    }
+    void carry_out(const AcrtcCommand& command);
     void abort();
 
     const VirtualClock* clock_;

@@ -47,6 +47,38 @@ TEST(Memory, BlocksWrapAndStayInBounds) {
     EXPECT_EQ(m.read8(1u), 0x5A);
 }
 
+// A block at segment:offset is the bytes a string move reaches: offsets wrap inside the segment, the
+// linear address at 1 MiB.
+TEST(Memory, SegmentBlocksWrapInsideTheirSegment) {
+    struct Case {
+        FarPtr at;
+        uint16_t first_off;  // where byte 0 lies, then on through the segment
+    };
+    for (const Case& c : {Case{{0x2000, 0x1000}, 0x1000}, Case{{0x2000, 0xFFFC}, 0xFFFC}, Case{{0xFFFF, 0xFFFE}, 0xFFFE}}) {
+        SCOPED_TRACE(c.first_off);
+        Memory m;
+        const std::vector<uint8_t> in{1, 2, 3, 4, 5, 6, 7, 8};
+        m.write_block(c.at, in);
+        for (uint16_t i = 0; i < in.size(); ++i)
+            EXPECT_EQ(m.read8(FarPtr{c.at.seg, uint16_t(c.first_off + i)}), in[i]);
+        std::vector<uint8_t> out(in.size());
+        m.read_block(c.at, out);
+        EXPECT_EQ(out, in);
+    }
+}
+
+// A segment block read over the watched bytes calls the watcher for each of them, as bytes read one by one do.
+TEST(Memory, SegmentBlockReadCallsTheWatcherPerWatchedByte) {
+    Memory m;
+    int fired = 0;
+    m.set_read_watch(0x46C, 0x46F, [&] { ++fired; });
+    std::vector<uint8_t> block(0x20);
+    m.read_block(FarPtr{0x40, 0x60}, block);
+    EXPECT_EQ(fired, 4);
+    m.read_block(FarPtr{0x40, 0x70}, block);
+    EXPECT_EQ(fired, 4);
+}
+
 TEST(Memory, StringsAndFarPointers) {
     Memory m;
     m.write_string(FarPtr{0x100, 0}, "HELLO$");
