@@ -25,16 +25,6 @@ const gd::DriverVariant* driver_named(const std::string& started) {
     return nullptr;
 }
 
-// The board's name as the driver's own rows give it, its spaces squeezed.
-std::string board_name(const gd::DriverVariant& v) {
-    const std::string raw = v.board ? v.board->name : v.description.board_name;
-    std::string out;
-    for (char c : raw)
-        if (c != ' ' || (!out.empty() && out.back() != ' ')) out.push_back(c);
-    while (!out.empty() && out.back() == ' ') out.pop_back();
-    return out;
-}
-
 // "board artist12 or artist12-b"
 std::string kinds_text(const std::vector<std::string>& kinds) {
     std::string out = "board ";
@@ -44,7 +34,7 @@ std::string kinds_text(const std::vector<std::string>& kinds) {
 
 // "GDDART10 (the driver for the ARTIST-10, board artist10)"
 std::string driver_text(const std::string& started, const gd::DriverVariant& v) {
-    std::string out = started + " (the driver for the " + board_name(v);
+    std::string out = started + " (the driver for the " + board_name_for(v);
     if (const auto kinds = board_kinds_for(v); !kinds.empty()) out += ", " + kinds_text(kinds);
     return out + ")";
 }
@@ -83,7 +73,7 @@ std::string drivers_off_their_boards(Session& s, const std::vector<BoardInMachin
     std::string drivers;
     for (const Started& d : started_drivers(s)) {
         if (has_its_board(*d.driver, boards)) continue;
-        drivers += (drivers.empty() ? "" : " and ") + d.name + " is the driver for the " + board_name(*d.driver);
+        drivers += (drivers.empty() ? "" : " and ") + d.name + " is the driver for the " + board_name_for(*d.driver);
         if (const auto kinds = board_kinds_for(*d.driver); !kinds.empty()) drivers += " (" + kinds_text(kinds) + ")";
     }
     if (drivers.empty()) return {};

@@ -8,9 +8,9 @@ namespace pcsim {
 
 namespace {
 constexpr BoardFamily kFamilies[] = {
-    {"HD63484", register_acrtc_boards, set_acrtc_trace, report_acrtc_time, acrtc_boards_in, acrtc_kinds_for},
-    {"8514/A", register_reg8514_boards, set_reg8514_trace, report_reg8514_time, reg8514_boards_in, reg8514_kinds_for},
-    {"TIGA", register_tiga_boards, set_tiga_trace, report_tiga_time, tiga_boards_in, tiga_kinds_for},
+    {"HD63484", "HD63484 board", register_acrtc_boards, set_acrtc_trace, report_acrtc_time, acrtc_boards_in, acrtc_kinds_for},
+    {"8514/A", "zantTALIX (8514/A)", register_reg8514_boards, set_reg8514_trace, report_reg8514_time, reg8514_boards_in, reg8514_kinds_for},
+    {"TIGA", "TIGA 2.01 board", register_tiga_boards, set_tiga_trace, report_tiga_time, tiga_boards_in, tiga_kinds_for},
 };
 }  // namespace
 
@@ -22,10 +22,23 @@ std::vector<BoardInMachine> boards_in_machine(pc::Machine& m) {
     return out;
 }
 
-std::vector<std::string> board_kinds_for(const gd::DriverVariant& v) {
+namespace {
+const BoardFamily* family_of(const gd::DriverVariant& v) {
     for (const BoardFamily& f : kFamilies)
-        if (v.backend && std::string_view(v.backend->name) == f.name) return f.kinds_for(v);
-    return {};
+        if (v.backend && std::string_view(v.backend->name) == f.name) return &f;
+    return nullptr;
+}
+}  // namespace
+
+std::vector<std::string> board_kinds_for(const gd::DriverVariant& v) {
+    const BoardFamily* f = family_of(v);
+    return f ? f->kinds_for(v) : std::vector<std::string>{};
+}
+
+std::string board_name_for(const gd::DriverVariant& v) {
+    if (v.board) return v.board->name;
+    const BoardFamily* f = family_of(v);
+    return f ? f->board : v.description.board_name;
 }
 
 void register_board_commands(CommandRegistry& r) {

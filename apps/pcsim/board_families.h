@@ -26,6 +26,8 @@ struct BoardInMachine {
 // its file of board commands), not commands of its own.
 struct BoardFamily {
     const char* name;
+    // The family's board as a person names it, for a driver with no board layer that names its board.
+    const char* board;
     void (*register_boards)(CommandRegistry& r);
     // Sends each port write of the family's boards (and each command they carry out) to `sink`; an empty
     // sink switches the trace off.
@@ -42,8 +44,9 @@ std::span<const BoardFamily> board_families();
 
 // Every board of the machine, of every family.
 std::vector<BoardInMachine> boards_in_machine(pc::Machine& m);
-// The `board` kinds a driver is made for; none for a program that is no driver.
+// The `board` kinds a driver is made for, and the name of that board ("zantLINEA 530").
 std::vector<std::string> board_kinds_for(const gd::DriverVariant& v);
+std::string board_name_for(const gd::DriverVariant& v);
 
 // Each family's file of board commands.
 void register_acrtc_boards(CommandRegistry& r);

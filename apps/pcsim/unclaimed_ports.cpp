@@ -58,7 +58,8 @@ void warn_of_unclaimed_ports(Session& s) {
     w.warned = true;
     const std::string ports = fresh.empty() ? "not logged: the bus logs the first " + std::to_string(pc::PortBus::kLogLimit)
                                             : port_ranges(fresh);
-    s.warn("warning: " + std::to_string(count) + " reads and writes of ports no device claims (" + ports +
+    s.warn("warning: the driver read or wrote ports no device claims " +
+           (count == 1 ? std::string("once") : std::to_string(count) + " times") + " (" + ports +
            "): reads give 0xFF and writes go nowhere, so waits on them pass at once and nothing is drawn (warned "
            "once a run)");
     s.warn(unclaimed_ports_cause(s));

@@ -27,11 +27,9 @@ void Memory::write32(uint32_t lin, uint32_t v) {
     write16(lin + 2, uint16_t(v >> 16));
 }
 
-void Memory::read_block(uint32_t lin, std::span<uint8_t> out) const {
-    if (out.empty()) return;
+void Memory::read_block_wrapping(uint32_t lin, std::span<uint8_t> out) const {
     watch(lin, uint32_t(out.size()));
     const uint32_t first = lin & kMask;
-    // A block that does not wrap at 1 MiB is one copy (XMS moves of whole pages take this path).
     if (out.size() <= kMemorySize - first) {
         std::memcpy(out.data(), &bytes_[first], out.size());
         return;

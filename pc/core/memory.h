@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <span>
 #include <string>
@@ -41,7 +42,15 @@ public:
     void write_far(FarPtr p, FarPtr v) { write32(p, v.as_dword()); }
 
     // Blocks run through linear memory and wrap at 1 MiB.
-    void read_block(uint32_t lin, std::span<uint8_t> out) const;
+    void read_block(uint32_t lin, std::span<uint8_t> out) const {
+        // Inline, so that a block of a fixed size that neither wraps nor meets the watched bytes (a
+        // record of a page) is a few moves.
+        if (out.empty()) return;
+        const uint32_t first = lin & kMask;
+        if (out.size() <= kMemorySize - first && !watched(lin, uint32_t(out.size())))
+            return void(std::memcpy(out.data(), &bytes_[first], out.size()));
+        read_block_wrapping(lin, out);
+    }
     void write_block(uint32_t lin, std::span<const uint8_t> in);
     void fill(uint32_t lin, uint32_t count, uint8_t v);
     // Blocks at a segment:offset whose offset wraps inside the segment, as a string move addresses them;
@@ -68,6 +77,7 @@ public:
 private:
     static constexpr uint32_t kMask = kMemorySize - 1;
     [[noreturn]] static void out_of_range();
+    void read_block_wrapping(uint32_t lin, std::span<uint8_t> out) const;
     uint8_t raw8(uint32_t lin) const { return bytes_[lin & kMask]; }
     bool watched(uint32_t lin, uint32_t n) const {
         if (!watcher_ || n == 0) return false;

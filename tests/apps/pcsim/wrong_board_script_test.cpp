@@ -43,7 +43,7 @@ struct NoBoardCase {
     const char* cause;
 };
 
-constexpr const char* kArtist10Ports = "reads and writes of ports no device claims (0x03E0-0x03E1, 0x03E3-0x03E4, ";
+constexpr const char* kArtist10Ports = " times (0x03E0-0x03E1, 0x03E3-0x03E4, ";
 
 const NoBoardCase kNoBoard[] = {
     {"no board", "", "GDDART10", "t.pcs:4: ", kArtist10Ports,
@@ -60,7 +60,7 @@ const NoBoardCase kNoBoard[] = {
      "(board KIND port=N), or set the driver's port words through API code 30 (the machine has the ARTIST-10 at "
      "port 0x0300 (board artist10); programs started: GDDART10 (the driver for the ARTIST-10, board artist10))"},
     {"another HD63484 board at the same ports", "board zl510\n", "GDDART12", "t.pcs:5: ",
-     "1 reads and writes of ports no device claims (0x03E4)",
+     "claims once (0x03E4)",
      "likely cause: no board answers at the ports the driver uses: GDDART12 is the driver for the ARTIST-12 "
      "(board artist12 or artist12-b), and the machine has the zantLINEA 510 at port 0x03E0 (board zl510)"},
 };
@@ -74,6 +74,7 @@ TEST(WrongBoard, ADriverWhoseBoardDoesNotAnswerIsWarnedOfOnceAtTheCallAndTheRunG
         EXPECT_EQ(count(r.err, "warning:"), 1u) << "once a run, not once an access:\n" << r.err;
         EXPECT_EQ(count(r.err, "\n"), 2u) << "the warning and its likely cause:\n" << r.err;
         EXPECT_NE(r.err.find(std::string(c.at) + "warning: "), std::string::npos) << "at graphics start:\n" << r.err;
+        EXPECT_NE(r.err.find("warning: the driver read or wrote ports no device claims "), std::string::npos) << r.err;
         EXPECT_NE(r.err.find(c.ports), std::string::npos) << r.err;
         EXPECT_NE(r.err.find("reads give 0xFF and writes go nowhere"), std::string::npos) << r.err;
         EXPECT_NE(r.err.find(std::string(c.at) + c.cause), std::string::npos) << r.err;
