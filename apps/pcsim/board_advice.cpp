@@ -69,10 +69,11 @@ std::vector<Started> started_drivers(Session& s) {
 
 // "GDDZL530 is the driver for the zantLINEA 530 (board zl530), and the machine has the ARTIST-10 ...": the
 // drivers started whose board the machine does not have; empty when every one has its board.
-std::string drivers_off_their_boards(Session& s, const std::vector<BoardInMachine>& boards) {
+std::string drivers_off_their_boards(Session& s, const std::vector<BoardInMachine>& boards, bool kin_only = false) {
     std::string drivers;
     for (const Started& d : started_drivers(s)) {
         if (has_its_board(*d.driver, boards)) continue;
+        if (kin_only && !has_board_of_family(s.machine(), *d.driver)) continue;
         drivers += (drivers.empty() ? "" : " and ") + d.name + " is the driver for the " + board_name_for(*d.driver);
         if (const auto kinds = board_kinds_for(*d.driver); !kinds.empty()) drivers += " (" + kinds_text(kinds) + ")";
     }
@@ -89,6 +90,10 @@ std::string context(Session& s, const std::vector<BoardInMachine>& boards) {
 }
 
 }  // namespace
+
+std::string drivers_on_kin_boards(Session& s) {
+    return drivers_off_their_boards(s, boards_in_machine(s.machine()), true);
+}
 
 std::string program_and_board(const std::string& started) {
     const gd::DriverVariant* v = driver_named(started);

@@ -13,6 +13,11 @@ namespace pcsim {
 // at a cause (every driver started is on its own board and the fault is no wait).
 std::string fault_cause(Session& s, const std::string& fault, bool wait);
 
+// "GDDZL530 is the driver for the zantLINEA 530 (board zl530), and the machine has ...: attach ...": the
+// drivers the prompt started that run on a board of their family but of another kind (one that may answer
+// at every port the driver uses); empty when there is none.
+std::string drivers_on_kin_boards(Session& s);
+
 // "likely cause: ..." for accesses to ports no device claims by a driver.
 std::string unclaimed_ports_cause(Session& s);
 

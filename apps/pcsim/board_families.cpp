@@ -41,6 +41,14 @@ std::string board_name_for(const gd::DriverVariant& v) {
     return f ? f->board : v.description.board_name;
 }
 
+bool has_board_of_family(pc::Machine& m, const gd::DriverVariant& v) {
+    const BoardFamily* f = family_of(v);
+    if (!f) return false;
+    std::vector<BoardInMachine> boards;
+    f->boards_in(m, boards);
+    return !boards.empty();
+}
+
 void register_board_commands(CommandRegistry& r) {
     for (const BoardFamily& f : kFamilies) f.register_boards(r);
 }

@@ -47,6 +47,8 @@ std::vector<BoardInMachine> boards_in_machine(pc::Machine& m);
 // The `board` kinds a driver is made for, and the name of that board ("zantLINEA 530").
 std::vector<std::string> board_kinds_for(const gd::DriverVariant& v);
 std::string board_name_for(const gd::DriverVariant& v);
+// Whether the machine has a board of the driver's family, of whatever kind.
+bool has_board_of_family(pc::Machine& m, const gd::DriverVariant& v);
 
 // Each family's file of board commands.
 void register_acrtc_boards(CommandRegistry& r);

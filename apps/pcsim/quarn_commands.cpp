@@ -139,7 +139,7 @@ void call_command(Session& s, const ScriptLine& line) {
     // The escape's sub-code, read before the driver may change its block.
     std::optional<uint16_t> sub_code;
     if (code == 80 && !s.quiet()) sub_code = s.machine().mem().read16(pc::FarPtr{r.es, r.si});
-    note_driver_called(s);
+    note_driver_called(s, code);
     const pc::Regs& out = h.call(r);
     print_console_since(s, console_before);
     print_regs(s, code, sub_code, out);

@@ -14,13 +14,26 @@ struct UnclaimedPortWatch {
     uint64_t seen = 0;   // accesses counted
     size_t logged = 0;   // of them in the log
     bool warned = false;
+    bool warned_off_board = false;
     bool driver_called = false;  // by the line running now
+    bool past_activation = false;  // ... with a code other than 0, which does not reach the board yet
 };
 
 std::string hex_port(uint32_t p) {
     char buf[8];
     std::snprintf(buf, sizeof buf, "0x%04X", unsigned(p));
     return buf;
+}
+// A board of the driver's family but of another kind may answer at every port the driver uses: then it
+// draws, in the wrong size or colours, with no fault and nothing unclaimed. The first call that reaches
+// the driver says so, once a run. (Without a board of its family the driver's accesses go unclaimed and
+// that warning names the board.)
+void warn_of_driver_off_its_board(Session& s, UnclaimedPortWatch& w) {
+    if (w.warned_off_board || w.warned) return;
+    const std::string off = drivers_on_kin_boards(s);
+    if (off.empty()) return;
+    w.warned_off_board = true;
+    s.warn("warning: a driver runs on a board it is not made for: " + off + " (warned once a run)");
 }
 }  // namespace
 
@@ -40,7 +53,11 @@ std::string port_ranges(std::span<const pc::UnclaimedAccess> accesses) {
     return out;
 }
 
-void note_driver_called(Session& s) { s.ext<UnclaimedPortWatch>().driver_called = true; }
+void note_driver_called(Session& s, uint16_t code) {
+    UnclaimedPortWatch& w = s.ext<UnclaimedPortWatch>();
+    w.driver_called = true;
+    w.past_activation = code != 0;
+}
 
 void warn_of_unclaimed_ports(Session& s) {
     UnclaimedPortWatch& w = s.ext<UnclaimedPortWatch>();
@@ -48,7 +65,10 @@ void warn_of_unclaimed_ports(Session& s) {
     const pc::PortBus& bus = s.machine().ports();
     const std::vector<pc::UnclaimedAccess>& log = bus.unclaimed_log();
     if (bus.unclaimed_count() < w.seen || log.size() < w.logged) w.seen = w.logged = 0;  // the log was cleared
-    if (bus.unclaimed_count() == w.seen) return;
+    if (bus.unclaimed_count() == w.seen) {
+        if (by_driver && w.past_activation) warn_of_driver_off_its_board(s, w);
+        return;
+    }
     const uint64_t count = bus.unclaimed_count() - w.seen;
     const std::span<const pc::UnclaimedAccess> fresh(log.data() + w.logged, log.size() - w.logged);
     w.seen = bus.unclaimed_count();
@@ -63,6 +83,7 @@ void warn_of_unclaimed_ports(Session& s) {
            "): reads give 0xFF and writes go nowhere, so waits on them pass at once and nothing is drawn (warned "
            "once a run)");
     s.warn(unclaimed_ports_cause(s));
+    w.warned_off_board = true;  // the cause named the board already
 }
 
 }  // namespace pcsim

@@ -107,6 +107,32 @@ TEST(WrongBoard, ProbingAndADriverOnItsBoardAreNoWarning) {
     }
 }
 
+// A board of the driver's family but of another kind that answers at every port the driver uses: the
+// driver draws (in the other board's size or colours), with no fault and nothing unclaimed, so the first
+// call past activation warns of the board, once a run, and the run goes on.
+TEST(WrongBoard, ADriverOnAKinBoardThatAnswersEverywhereIsWarnedOfAtGraphicsStart) {
+    const struct {
+        const char* board;
+        const char* driver;
+        const char* warning;
+    } cases[] = {
+        {"zl511", "GDDZL530",
+         "t.pcs:5: warning: a driver runs on a board it is not made for: GDDZL530 is the driver for the zantLINEA "
+         "530 (board zl530), and the machine has the zantLINEA 511 at port 0x03E0 (board zl511)"},
+        {"artist10-8bit", "GDDART10",
+         "t.pcs:5: warning: a driver runs on a board it is not made for: GDDART10 is the driver for the ARTIST-10 "
+         "(board artist10), and the machine has the ARTIST-10 (8-bit RAMDAC) at port 0x03E0 (board artist10-8bit)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.driver);
+        const ScriptRun r = pcsimtest::run_script(std::string("board ") + c.board + "\n" + drawing(c.driver));
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(count(r.out, "call 15 gd_line:"), 2u) << "the run goes on:\n" << r.out;
+        EXPECT_EQ(count(r.err, "\n"), 1u) << "one line, once a run:\n" << r.err;
+        EXPECT_EQ(r.err.find(c.warning), 0u) << r.err;
+    }
+}
+
 struct FaultCase {
     const char* board;
     const char* driver;
