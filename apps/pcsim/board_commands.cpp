@@ -10,6 +10,7 @@
 #include "driver/core/variant.h"
 #include "pc/core/errors.h"
 #include "pc/hw/acrtc_board.h"
+#include "programs/driver_boards.h"
 
 namespace pcsim {
 
@@ -87,20 +88,6 @@ void board_command(const pc::AcrtcBoardRow& row, Session& s, const ScriptLine& l
     }
 }
 
-// The board each HD63484 driver is made for, by the driver's identity, as the script names it.
-struct DriverBoards {
-    const char* identity;
-    std::vector<std::string> kinds;
-};
-const DriverBoards kDriverBoards[] = {
-    {"GDDART10", {"artist10"}},   {"GDDART12", {"artist12", "artist12-b"}}, {"GDDA12MC", {"artist12mc"}},
-    {"GDDA10DL", {"artist10-8bit"}}, {"GDDZL530", {"zl530"}},             {"GDDZL511", {"zl511"}},
-    {"GDDZL510", {"zl510"}},      {"GDDZL51B", {"zl510"}},                {"GDDATL03", {"atlas003"}},
-    {"GDDAT07I", {"atlas007i"}},  {"GDDGALSE", {"galse"}},                {"GDDPNT3", {"pnt3"}},
-    {"GDDGAL2E", {"gal2e"}},      {"GDDGALS", {"gals"}},                  {"GDDGAL2", {"gal2"}},
-    {"GDDPNT1P", {"pnt1p"}},
-};
-
 }  // namespace
 
 void acrtc_boards_in(pc::Machine& m, std::vector<BoardInMachine>& out) {
@@ -113,9 +100,8 @@ void acrtc_boards_in(pc::Machine& m, std::vector<BoardInMachine>& out) {
 }
 
 std::vector<std::string> acrtc_kinds_for(const gd::DriverVariant& v) {
-    for (const DriverBoards& d : kDriverBoards)
-        if (std::string_view(v.identity) == d.identity) return d.kinds;
-    return {};
+    const std::span<const std::string_view> kinds = programs::acrtc_board_kinds(v);
+    return {kinds.begin(), kinds.end()};
 }
 
 void register_acrtc_boards(CommandRegistry& r) {

@@ -1,6 +1,7 @@
 #include "apps/pcsim/command_registry.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 
 namespace pcsim {
@@ -38,9 +39,12 @@ size_t edits(const std::string& a, const std::string& b) {
     return d[a.size()][b.size()];
 }
 
-// " (did you mean 'screen'?)" for a word one or two edits from a known one, else nothing.
+// " (did you mean 'screen'?)" for a word one or two edits from a known one, else nothing. Commands are
+// lower case, so a word typed in capitals (as at the DOS prompt) is compared in lower case.
 template <class Map>
-std::string suggestion(const std::string& word, const Map& known, std::initializer_list<const char*> more = {}) {
+std::string suggestion(const std::string& typed, const Map& known, std::initializer_list<const char*> more = {}) {
+    std::string word = typed;
+    std::transform(word.begin(), word.end(), word.begin(), [](unsigned char c) { return char(std::tolower(c)); });
     std::string best;
     size_t best_edits = word.size() <= 3 ? 1 : 2;
     auto consider = [&](const std::string& k) {

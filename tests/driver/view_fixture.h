@@ -15,19 +15,10 @@
 #include "driver/display_list/display_list_lifecycle.h"
 #include "driver/screen/windows.h"
 #include "pc/hw/acrtc_board.h"
+#include "tests/case_name.h"
 #include "tests/driver/driver_fixture.h"
 
 namespace gdtest {
-
-// Test names of table cases from their `name` text: letters and digits kept, the rest as '_'.
-struct CaseName {
-    template <class P>
-    std::string operator()(const ::testing::TestParamInfo<P>& info) const {
-        std::string out;
-        for (const char* c = info.param.name; *c; ++c) out += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-        return out + "_" + std::to_string(info.index);
-    }
-};
 
 // API code 70 as Quarn calls it: DI = notification, SI, BX, CX, DX.
 inline pc::Regs input_call(DriverUnderTest& d, uint16_t di, uint16_t si, uint16_t bx = 0, uint16_t cx = 0,

@@ -8,6 +8,12 @@
 #include <vector>
 
 #include "fuzz/targets/fuzz_targets.h"
+#include "tests/case_name.h"
+
+namespace fuzz {
+// A target by its name in listings and failures.
+using gdtest::PrintTo;
+}  // namespace fuzz
 
 namespace {
 

@@ -20,8 +20,11 @@
 #include "pc/hw/vga_adapter.h"
 #include "pc/xms/xms.h"
 #include "support/script_calls.h"
+#include "tests/case_name.h"
 
 namespace {
+
+using gdtest::PrintTo;
 
 namespace fs = std::filesystem;
 

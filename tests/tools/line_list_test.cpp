@@ -2,12 +2,15 @@
 // insertion and removal by name lists, the directory lister and the sort.
 #include <gtest/gtest.h>
 
+#include "tests/case_name.h"
 #include "tests/tools/tools_fixture.h"
 #include "tools/line_list.h"
 #include "tools/tool_dos.h"
 #include "tools/tool_heap.h"
 
 namespace {
+
+using gdtest::PrintTo;
 
 namespace ll = tools::linelist;
 

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <ostream>
 
 #include "host/scratch_folder.h"
 #include "tests/tools/tools_fixture.h"
@@ -103,6 +104,7 @@ struct HostileCase {
     int expand;    // lzh_expand_file
     int is_archive;
 };
+void PrintTo(const HostileCase& c, std::ostream* os) { *os << c.member << " of " << c.file; }
 
 class HostileTest : public ::testing::TestWithParam<HostileCase> {};
 

@@ -3,9 +3,12 @@
 
 #include <cstring>
 
+#include "tests/case_name.h"
 #include "tests/tools/tools_fixture.h"
 
 namespace {
+
+using gdtest::PrintTo;
 
 using tools_test::read_all;
 

@@ -4,10 +4,13 @@
 
 #include <cstring>
 
+#include "tests/case_name.h"
 #include "tests/tools/tools_fixture.h"
 #include "tools/patch_writer.h"
 
 namespace {
+
+using gdtest::PrintTo;
 
 using tools_test::class_bit;
 using tools_test::expect_same_outside;

@@ -5,12 +5,15 @@
 
 #include <cstring>
 
+#include "tests/case_name.h"
 #include "tests/tools/tools_fixture.h"
 #include "tools/talix_cfg.h"
 #include "tools/tool_dos.h"
 #include "tools/tool_heap.h"
 
 namespace {
+
+using gdtest::PrintTo;
 
 std::vector<uint8_t> entry(const std::string& section, const std::string& key, uint16_t value, const std::string& payload,
                            int length = -1) {

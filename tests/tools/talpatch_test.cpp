@@ -5,9 +5,12 @@
 #include <iterator>
 
 #include "pc/core/cp437.h"
+#include "tests/case_name.h"
 #include "tests/tools/tools_fixture.h"
 
 namespace {
+
+using gdtest::PrintTo;
 
 using tools_test::class_bit;
 using tools_test::Line;

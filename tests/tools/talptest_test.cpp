@@ -2,9 +2,12 @@
 // the usage and error boxes.
 #include <gtest/gtest.h>
 
+#include "tests/case_name.h"
 #include "tests/tools/tools_fixture.h"
 
 namespace {
+
+using gdtest::PrintTo;
 
 const std::string kBanner =
     "┌──────────────────────────────────────────────────┐\r\n"

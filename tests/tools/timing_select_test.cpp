@@ -2,11 +2,14 @@
 // default clock words, the MR family's and OS/2's limits, resolution mode, and the patch record.
 #include <gtest/gtest.h>
 
+#include "tests/case_name.h"
 #include "tests/tools/tools_fixture.h"
 #include "pc/hw/reg8514_board.h"
 #include "tools/timing_select.h"
 
 namespace {
+
+using gdtest::PrintTo;
 
 using tools_test::class_bit;
 using tools_test::DetectPorts;

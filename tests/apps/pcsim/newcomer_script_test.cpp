@@ -149,6 +149,8 @@ const ErrorCase kErrors[] = {
     {"a picture folder behind a file", "pictures blocker/pictures\n", "blocker is a file"},
     {"a misspelt command", "speaker\nspeker\n", "t.pcs:2: unknown command 'speker' (did you mean 'speaker'?)"},
     {"a misspelt board", "board artist01\n", "t.pcs:1: unknown board 'artist01' (did you mean 'artist10'?)"},
+    {"a command in capitals", "SCREEN x.png\n", "t.pcs:1: unknown command 'SCREEN' (did you mean 'screen'?)"},
+    {"a board in capitals", "board ARTIST10\n", "t.pcs:1: unknown board 'ARTIST10' (did you mean 'artist10'?)"},
     {"a string left open", "speaker\nsay \"open\n", "t.pcs:2: string without its closing quote"},
     {"a bad escape", "say \"\\q\"\n", "t.pcs:1: unknown escape \\q"},
     {"a string left open in an included script", "include open.pcs\n", "t.pcs:1: open.pcs:2: string without its closing quote"},

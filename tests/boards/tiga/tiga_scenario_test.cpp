@@ -3,6 +3,7 @@
 // a zoom to a window, and zoom all giving back the picture as drawn.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,9 @@ struct ScenarioCase {
     uint32_t xms_kb;
     uint32_t board_kb;  // free board memory: 2048 KB hold every page, 1010 KB only four
 };
+void PrintTo(const ScenarioCase& c, std::ostream* os) {
+    *os << c.bits << " bits, " << c.xms_kb << " KB of XMS, " << c.board_kb << " KB of board memory";
+}
 
 struct Map : TigaSession {
     explicit Map(const ScenarioCase& c) : TigaSession(start_of(c)) {

@@ -6,9 +6,12 @@
 #include <string>
 
 #include "pc/picture/image.h"
+#include "tests/case_name.h"
 #include "tests/boards/tiga/tiga_session.h"
 
 namespace {
+
+using gdtest::PrintTo;
 
 using gdtest::TigaSession;
 using gdtest::TigaStart;
@@ -63,7 +66,7 @@ const InterruptCase kInterrupts[] = {
     {"no variable", std::nullopt, 0x7F},
 };
 INSTANTIATE_TEST_SUITE_P(Table, TigaInterrupt, ::testing::ValuesIn(kInterrupts),
-                         [](const auto& info) { return "case" + std::to_string(info.index); });
+                         gdtest::CaseName());
 
 TEST(TigaStart, ADriverOnAnotherInterruptThanTheCommunicationDriverEndsWithCode1AndTheMessage) {
     TigaStart start;
@@ -151,7 +154,7 @@ const FailureCase kFailures[] = {
     {"a code without a text", failing(pc::TigaStep::board_module, -7), "TIGA ERROR:  -7 Unknown."},
 };
 INSTANTIATE_TEST_SUITE_P(Table, TigaStartFailure, ::testing::ValuesIn(kFailures),
-                         [](const auto& info) { return "case" + std::to_string(info.index); });
+                         gdtest::CaseName());
 
 TEST(TigaStart, ModuleFilesAreLoadedFromTheCommunicationDriversDirectory) {
     // TIGACD copied to C:\ finds neither the graphics manager nor the modules beside it.

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 #include <vector>
+#include <ostream>
 
 #include "pc/hw/acrtc_board.h"
 #include "pc/picture/image.h"
@@ -44,6 +45,7 @@ struct LogoCase {
     uint16_t cw, ch;
     int w, h, bytes_per_line;
 };
+void PrintTo(const LogoCase& c, std::ostream* os) { *os << c.file; }
 class LogoBox : public ::testing::TestWithParam<LogoCase> {};
 
 TEST_P(LogoBox, ShowsTheLogoFileOfTheCellWidth) {

@@ -8,9 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "tests/case_name.h"
 #include "tests/driver/acrtc/picture_files.h"
 
 namespace {
+
+using gdtest::PrintTo;
 
 using gdtest::PictureScreen;
 

@@ -10,9 +10,12 @@
 #include <vector>
 
 #include "pc/picture/image.h"
+#include "tests/case_name.h"
 #include "tests/driver/acrtc/picture_files.h"
 
 namespace {
+
+using gdtest::PrintTo;
 
 using gdtest::PictureScreen;
 using Rgb = std::array<uint8_t, 3>;

@@ -15,9 +15,12 @@
 
 #include "pc/hw/acrtc_board.h"
 #include "pc/picture/image.h"
+#include "tests/case_name.h"
 #include "tests/driver/acrtc/artist10_session.h"
 
 namespace {
+
+using gdtest::PrintTo;
 
 constexpr int kList = 32;  // list units per window pixel at zoom-all
 
@@ -181,7 +184,7 @@ TEST_P(Pixels, OnTheBoard) {
     EXPECT_EQ(c.is_row ? s.row(c.at, c.from, c.to) : s.column(c.at, c.from, c.to), c.want) << c.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Pixels, ::testing::ValuesIn(kPixels));
+INSTANTIATE_TEST_SUITE_P(Table, Pixels, ::testing::ValuesIn(kPixels), gdtest::CaseName());
 
 using gdtest::script_calls;
 

@@ -13,10 +13,13 @@
 #include "driver/display_list/grid_mask.h"
 #include "driver/display_list/replay.h"
 #include "pc/picture/image.h"
+#include "tests/case_name.h"
 #include "tests/driver/acrtc/artist10_session.h"
 #include "support/slot_read_counter.h"
 
 namespace {
+
+using gdtest::PrintTo;
 
 using gdtest::OnArtist10;
 using gdtest::Step;
@@ -92,7 +95,7 @@ TEST_P(UsStatesRegenerated, ShowsThePictureAsItWasDrawn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, UsStatesRegenerated, ::testing::ValuesIn(kStores),
-                         [](const auto& info) { return "case" + std::to_string(info.index); });
+                         gdtest::CaseName());
 
 TEST(UsStatesRegenerated, InSlicesOfParameter250PagesShowsThePictureAsItWasDrawn) {
     OnArtist10 s(4096);

@@ -7,9 +7,12 @@
 #include <string>
 
 #include "driver/core/driver_description.h"
+#include "tests/case_name.h"
 #include "tests/driver/driver_fixture.h"
 
 namespace {
+
+using gdtest::PrintTo;
 
 void write_host_file(const std::filesystem::path& path, const std::string& bytes) {
     std::filesystem::create_directories(path.parent_path());
@@ -52,7 +55,7 @@ TEST_P(CnfPath, GivesTheConfigurationPathAndTheDataFileNames) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, CnfPath, ::testing::ValuesIn(kCnfCases),
-                         [](const auto& info) { return "case" + std::to_string(info.index); });
+                         gdtest::CaseName());
 
 TEST(Activation, DosBeforeThreeLooksForNoCnf) {
     gdtest::DriverUnderTest d(pc::Environment{{"CNF", "D:\\CAD\\Q.CNF"}});
@@ -92,7 +95,7 @@ TEST_P(DispDrive, NamesTheDriveOfTheSwapDirectoryAndTheSaveAreaFiles) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, DispDrive, ::testing::ValuesIn(kDriveCases),
-                         [](const auto& info) { return "case" + std::to_string(info.index); });
+                         gdtest::CaseName());
 
 TEST(Activation, AnswersWithTheInterfaceNumberAndTheCodeSegmentTwice) {
     gdtest::DriverUnderTest d;

@@ -5,9 +5,12 @@
 #include <set>
 
 #include "driver/activation/param_table.h"
+#include "tests/case_name.h"
 #include "tests/driver/driver_fixture.h"
 
 namespace {
+
+using gdtest::PrintTo;
 
 struct IdRun {
     uint16_t first, last;
@@ -176,7 +179,7 @@ TEST_P(ParamWrite, FollowsItsRule) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ParamWrite, ::testing::ValuesIn(kWrites),
-                         [](const auto& info) { return "case" + std::to_string(info.index); });
+                         gdtest::CaseName());
 
 TEST(DriverDescription, NamesTheBoardAndTheKindBlankPaddedBeforeTheirNul) {
     gdtest::DriverUnderTest d;

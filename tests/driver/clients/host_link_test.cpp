@@ -6,9 +6,12 @@
 
 #include "driver/clients/host_link.h"
 #include "pc/core/errors.h"
+#include "tests/case_name.h"
 #include "tests/driver/driver_fixture.h"
 
 namespace {
+
+using gdtest::PrintTo;
 
 // A layout as the screen layout will leave it: the drawing area's inner rectangle (7, 44)-(926, 725),
 // window 0 from there, and a list plane of 1020 x 750. The layout computes the rectangle and the window
@@ -99,7 +102,7 @@ TEST_P(HostScale, FactorsComeFromTheRangesTheDescriptionAndTheLayout) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, HostScale, ::testing::ValuesIn(kScales),
-                         [](const auto& info) { return "case" + std::to_string(info.index); });
+                         gdtest::CaseName());
 
 TEST(HostScale, RoundsTiesToEvenAndNeverDividesByZero) {
     gdtest::DriverUnderTest d;

@@ -1,5 +1,6 @@
 // Tones on timer channel 2 and the millisecond delay, measured on virtual time.
 #include <gtest/gtest.h>
+#include <ostream>
 
 #include "driver/clients/tones.h"
 #include "tests/driver/driver_fixture.h"
@@ -12,6 +13,7 @@ struct ToneCase {
     uint16_t hz;
     uint32_t divisor;  // 0: no tone
 };
+void PrintTo(const ToneCase& c, std::ostream* os) { *os << c.hz << " Hz"; }
 
 class ToneOn : public ::testing::TestWithParam<ToneCase> {};
 
@@ -34,7 +36,8 @@ TEST_P(ToneOn, LoadsTheDivisorOfTheFrequency) {
 
 INSTANTIATE_TEST_SUITE_P(Table, ToneOn,
                          ::testing::Values(ToneCase{0, 0}, ToneCase{18, 0}, ToneCase{19, 62799}, ToneCase{440, 2711},
-                                           ToneCase{1000, 1193}, ToneCase{0xFFFF, 18}));
+                                           ToneCase{1000, 1193}, ToneCase{0xFFFF, 18}),
+                         [](const auto& info) { return std::to_string(info.param.hz) + "_Hz"; });
 
 TEST(Tones, ASecondToneOnlyRetunesAndToneOffEndsIt) {
     gdtest::DriverUnderTest d;

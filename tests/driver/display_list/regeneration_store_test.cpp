@@ -7,10 +7,13 @@
 #include <vector>
 
 #include "driver/display_list/replay.h"
+#include "tests/case_name.h"
 #include "tests/driver/regeneration_fixture.h"
 #include "support/slot_read_counter.h"
 
 namespace {
+
+using gdtest::PrintTo;
 
 using gdtest::DrawnPolyline;
 using gdtest::RegenUnderTest;
@@ -68,7 +71,7 @@ TEST_P(PagesByClass, APageWhoseClassesAreNotVisibleIsNeverRead) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, PagesByClass, ::testing::ValuesIn(kClasses),
-                         [](const auto& info) { return "case" + std::to_string(info.index); });
+                         gdtest::CaseName());
 
 TEST(StoredPages, APageThatCannotBeReadIsLeftOutNotDrawnFromTheBuffer) {
     RegenUnderTest t;
@@ -144,7 +147,7 @@ TEST_P(SlicedRegeneration, DrawsAtMostTheBudgetOfPassingPagesPerStep) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SlicedRegeneration, ::testing::ValuesIn(kSlices),
-                         [](const auto& info) { return "case" + std::to_string(info.index); });
+                         gdtest::CaseName());
 
 TEST(SlicedRegeneration, TheBudgetIsParameter250PlusExtraAtLeastOneNeverWrapped) {
     struct Case {
@@ -221,7 +224,7 @@ TEST_P(HighlightByElement, CountsTheElementsRecordsInTheViewAndDrawsThemAsTheMod
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, HighlightByElement, ::testing::ValuesIn(kHighlights),
-                         [](const auto& info) { return "case" + std::to_string(info.index); });
+                         gdtest::CaseName());
 
 TEST(Revert, ApiCodeFiveWithACheckpointRedrawsTheListUpToIt) {
     RegenUnderTest t;

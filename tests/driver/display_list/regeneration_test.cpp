@@ -9,9 +9,12 @@
 
 #include "driver/display_list/display_list_recorders.h"
 #include "driver/display_list/replay.h"
+#include "tests/case_name.h"
 #include "tests/driver/regeneration_fixture.h"
 
 namespace {
+
+using gdtest::PrintTo;
 
 using gdtest::DrawnPolyline;
 using gdtest::RegenUnderTest;
@@ -60,7 +63,7 @@ TEST_P(LineBatch, SendsRunsOfOneAttributeToThePolylineSixtyFourAtATime) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, LineBatch, ::testing::ValuesIn(kBatches),
-                         [](const auto& info) { return "case" + std::to_string(info.index); });
+                         gdtest::CaseName());
 
 TEST(Regeneration, BatchSegmentsAreScreenPixelsWithTheOriginAddedAndYNegated) {
     RegenUnderTest t;
@@ -194,7 +197,7 @@ TEST_P(ReplayClipping, CutsReplayedLinesToTheWindowWhateverTheViewMask) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ReplayClipping, ::testing::ValuesIn(kClips),
-                         [](const auto& info) { return "case" + std::to_string(info.index); });
+                         gdtest::CaseName());
 
 TEST(Regeneration, RecordsOutsideTheViewsCellsAreNotDrawn) {
     RegenUnderTest t;

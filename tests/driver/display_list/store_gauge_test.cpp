@@ -4,6 +4,7 @@
 
 #include <string>
 #include <vector>
+#include <ostream>
 
 #include "driver/display_list/display_list_later.h"
 #include "driver/display_list/display_list_recorders.h"
@@ -34,6 +35,7 @@ struct DotCase {
     uint16_t stored_pages;
     std::string dot;  // "" when none is drawn
 };
+void PrintTo(const DotCase& c, std::ostream* os) { *os << c.stored_pages << " pages stored"; }
 
 const DotCase kDots[] = {
     {1, "dot 0,766"},    {15, "dot 0,766"},     {16, "dot 1,766"},        {8191, "dot 511,766"},

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "driver/drawing/clipping.h"
+#include "tests/case_name.h"
 
 namespace {
+
+using gdtest::PrintTo;
 
 using gd::ClipPoint;
 
@@ -55,7 +58,7 @@ TEST_P(ClipLine, DrawsOrRejects) {
     EXPECT_EQ(b.y, c.want_b.y) << c.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ClipLine, ::testing::ValuesIn(kLines));
+INSTANTIATE_TEST_SUITE_P(Table, ClipLine, ::testing::ValuesIn(kLines), gdtest::CaseName());
 
 TEST(Clip, OutcodesAndCommonBits) {
     EXPECT_EQ(gd::clip_outcodes(kWin, {-1, 101}, {101, -1}), 0x01 | 0x04 | 0x20 | 0x80);

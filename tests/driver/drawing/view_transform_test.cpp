@@ -8,9 +8,12 @@
 
 #include "driver/drawing/draw_stages.h"
 #include "driver/drawing/view_transform.h"
+#include "tests/case_name.h"
 #include "tests/driver/primitives_fixture.h"
 
 namespace {
+
+using gdtest::PrintTo;
 
 using gd::ClipPoint;
 using gdtest::PrimitivesUnderTest;
@@ -101,7 +104,7 @@ TEST_P(Transform, ListToScreen) {
     EXPECT_EQ(r, c.radius_out) << c.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Transform, ::testing::ValuesIn(kTransforms));
+INSTANTIATE_TEST_SUITE_P(Table, Transform, ::testing::ValuesIn(kTransforms), gdtest::CaseName());
 
 // The bird's-eye copy as it will run the draw stages: the box at (800, 600), 183 x 132 pixels for the
 // 917 x 660 drawing area at divisor 5, the window origin replaced by the box's, pan 0, shift = zoom range.

@@ -8,9 +8,12 @@
 
 #include "driver/core/strings.h"
 #include "driver/files/config_file.h"
+#include "tests/case_name.h"
 #include "tests/driver/driver_fixture.h"
 
 namespace {
+
+using gdtest::PrintTo;
 
 struct LookupCase {
     const char* what;
@@ -68,7 +71,7 @@ TEST_P(ConfigLookup, FindsTheValueOfTheFirstEntry) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ConfigLookup, ::testing::ValuesIn(kLookups),
-                         [](const auto& info) { return "case" + std::to_string(info.index); });
+                         gdtest::CaseName());
 
 TEST(ConfigLookup, AMissingFileOrDriveFindsNothing) {
     gdtest::DriverUnderTest d;

@@ -11,9 +11,12 @@
 
 #include "driver/clients/tones.h"
 #include "driver/files/data_files.h"
+#include "tests/case_name.h"
 #include "tests/driver/driver_fixture.h"
 
 namespace {
+
+using gdtest::PrintTo;
 
 constexpr size_t kSize = 203;
 using Image = std::vector<uint8_t>;

@@ -10,9 +10,12 @@
 #include <vector>
 
 #include "driver/files/data_files.h"
+#include "tests/case_name.h"
 #include "tests/driver/driver_fixture.h"
 
 namespace {
+
+using gdtest::PrintTo;
 
 // Lines of a DOS text file, each ended by CR LF.
 std::string text(const std::vector<std::string>& lines) {

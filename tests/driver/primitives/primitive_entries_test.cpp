@@ -10,9 +10,12 @@
 
 #include "driver/core/display_list_records.h"
 #include "driver/drawing/draw_stages.h"
+#include "tests/case_name.h"
 #include "tests/driver/primitives_fixture.h"
 
 namespace {
+
+using gdtest::PrintTo;
 
 using gdtest::PrimitivesUnderTest;
 using gdtest::Rec;
@@ -145,7 +148,7 @@ TEST_P(Entries, RecordInListCoordinatesAndDrawInScreenPixels) {
     EXPECT_EQ(d.records(), c.records) << c.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Entries, ::testing::ValuesIn(kEntries));
+INSTANTIATE_TEST_SUITE_P(Table, Entries, ::testing::ValuesIn(kEntries), gdtest::CaseName());
 
 TEST(Primitives, EachDrawingSetsTheWriteModeColourAndBackgroundFirst) {
     PrimitivesUnderTest d;

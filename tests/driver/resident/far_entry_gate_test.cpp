@@ -4,9 +4,12 @@
 #include <set>
 #include <vector>
 
+#include "tests/case_name.h"
 #include "tests/driver/driver_fixture.h"
 
 namespace {
+
+using gdtest::PrintTo;
 
 enum class State { inactive, locked, unlocked, overlay_window1_shown, overlay_window1_hidden };
 
@@ -118,7 +121,7 @@ TEST_P(FarEntryGate, RunsOrReturnsUnchanged) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, FarEntryGate, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return "case" + std::to_string(info.index); });
+                         gdtest::CaseName());
 
 TEST(FarEntry, CodeOneHundredFiveSwitchesOverlayModeOnWhileInactive) {
     gdtest::DriverUnderTest d;

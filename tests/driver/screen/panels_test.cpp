@@ -7,10 +7,13 @@
 #include <string>
 
 #include "driver/screen/panels.h"
+#include "tests/case_name.h"
 #include "tests/driver/layout_fixture.h"
 #include "tests/driver/recording_backend.h"
 
 namespace {
+
+using gdtest::PrintTo;
 
 using gdtest::DrawnShape;
 using Shapes = std::vector<DrawnShape>;
@@ -74,7 +77,7 @@ TEST_P(PanelFrame, IsDrawnByItsFlags) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, PanelFrame, ::testing::ValuesIn(kFrames),
-                         [](const auto& info) { return "case" + std::to_string(info.index); });
+                         gdtest::CaseName());
 
 TEST(PanelFrame, FillsItsInsideInItsFillColour) {
     gdtest::DriverUnderTest d(gdtest::kRecordingDriver);

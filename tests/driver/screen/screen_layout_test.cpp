@@ -4,10 +4,13 @@
 
 #include <string>
 
+#include "tests/case_name.h"
 #include "tests/driver/layout_fixture.h"
 #include "tests/driver/recording_backend.h"
 
 namespace {
+
+using gdtest::PrintTo;
 
 using gdtest::Rect;
 
@@ -108,7 +111,7 @@ TEST_P(Layout, PlacesThePanelsTheWindowsAndTheBirdsEyeWindow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Layout, ::testing::ValuesIn(kLayouts),
-                         [](const auto& info) { return "case" + std::to_string(info.index); });
+                         gdtest::CaseName());
 
 TEST(Layout, TheLoweredSpacingAndBevelStayForTheNextGraphicsStart) {
     gdtest::DriverUnderTest d(gdtest::kRecordingDriver);
@@ -245,6 +248,6 @@ TEST_P(Misfit, LeavesPanelsEmptyInsteadOfDrawingOverTheRest) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Misfit, ::testing::ValuesIn(kMisfits),
-                         [](const auto& info) { return "case" + std::to_string(info.index); });
+                         gdtest::CaseName());
 
 }  // namespace

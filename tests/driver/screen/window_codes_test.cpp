@@ -8,10 +8,13 @@
 #include "driver/core/display_list_page.h"
 #include "driver/display_list/display_list_recorders.h"
 #include "driver/display_list/display_list_store.h"
+#include "tests/case_name.h"
 #include "tests/driver/layout_fixture.h"
 #include "tests/driver/recording_backend.h"
 
 namespace {
+
+using gdtest::PrintTo;
 
 using Calls = std::vector<std::string>;
 
@@ -171,7 +174,7 @@ TEST_P(ClearWindow, ClearsTheWindowAndCutsTheListBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ClearWindow, ::testing::ValuesIn(kClearWindow),
-                         [](const auto& info) { return "case" + std::to_string(info.index); });
+                         gdtest::CaseName());
 
 TEST(ClearScreen, EmptiesTheListAndResetsThePickBoxAndTheTextCursor) {
     gdtest::DriverUnderTest d(gdtest::kRecordingDriver);

@@ -9,11 +9,14 @@
 
 #include "driver/display_list/display_list_later.h"
 #include "driver/display_list/display_list_recorders.h"
+#include "tests/case_name.h"
 #include "tests/driver/layout_fixture.h"
 #include "tests/driver/primitives_fixture.h"
 #include "tests/driver/recording_backend.h"
 
 namespace {
+
+using gdtest::PrintTo;
 
 using gdtest::PrimitivesUnderTest;
 using Strings = std::vector<std::string>;
@@ -95,7 +98,7 @@ TEST_P(BirdGeometry, TheWholePlaneFillsTheBox) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, BirdGeometry, ::testing::ValuesIn(kGeometry),
-                         [](const auto& info) { return "case" + std::to_string(info.index); });
+                         gdtest::CaseName());
 
 // A 1023 x 659 drawing area (zoom range 4) with the box the layout gives it beside a wide enough menu
 // column: 204 x 132 at divisor 5.
@@ -169,7 +172,7 @@ TEST_P(BirdCopies, DrawTheRecordedPrimitiveReduced) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, BirdCopies, ::testing::ValuesIn(kCopies),
-                         [](const auto& info) { return "case" + std::to_string(info.index); });
+                         gdtest::CaseName());
 
 TEST(BirdCopy, AMarkerIsOneDotAndItsCopyKeepsTheViewAndTheWindow) {
     gdtest::DriverUnderTest d(gdtest::kRecordingDriver);
@@ -268,7 +271,7 @@ TEST_P(ViewMark, IsTheViewInTheBoxInXor) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ViewMark, ::testing::ValuesIn(kMarks),
-                         [](const auto& info) { return "case" + std::to_string(info.index); });
+                         gdtest::CaseName());
 
 TEST(ViewMark, TakesTheCursorColour) {
     gdtest::DriverUnderTest d(gdtest::kRecordingDriver);

@@ -7,10 +7,13 @@
 #include <vector>
 
 #include "pc/picture/image.h"
+#include "tests/case_name.h"
 #include "tests/driver/acrtc/picture_files.h"
 #include "tests/driver/view_fixture.h"
 
 namespace {
+
+using gdtest::PrintTo;
 
 using gdtest::ViewUnderTest;
 using host::QuarnCallback;

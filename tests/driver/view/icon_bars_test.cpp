@@ -6,9 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "tests/case_name.h"
 #include "tests/driver/view/icon_bars_fixture.h"
 
 namespace {
+
+using gdtest::PrintTo;
 
 using gdtest::IconBarsUnderTest;
 using gdtest::IconSpec;

@@ -11,9 +11,12 @@
 #include "driver/view/deferred_actions.h"
 #include "driver/view/pointer_readers.h"
 #include "host/quarn_callback.h"
+#include "tests/case_name.h"
 #include "tests/driver/view_fixture.h"
 
 namespace {
+
+using gdtest::PrintTo;
 
 using gdtest::ViewUnderTest;
 using host::QuarnCallback;

@@ -2,8 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "driver/view/view_arith.h"
+#include "tests/case_name.h"
 
 namespace {
+
+using gdtest::PrintTo;
 
 struct LevelCase {
     const char* name;
@@ -36,7 +39,7 @@ TEST_P(LevelSearch, NamedAndDraggedWindowsTakeTheirLevels) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, LevelSearch, ::testing::ValuesIn(kLevels),
-                         [](const auto& info) { return "case" + std::to_string(info.index); });
+                         gdtest::CaseName());
 
 TEST(CentringMargin, HalfTheSpareRoomAndOnlyWhenTheCornerLeavesRoomForIt) {
     EXPECT_EQ(gd::centring_margin(114, 100, 100), 7);

@@ -7,9 +7,12 @@
 
 #include "driver/view/view_interactive.h"
 #include "host/quarn_callback.h"
+#include "tests/case_name.h"
 #include "tests/driver/view_fixture.h"
 
 namespace {
+
+using gdtest::PrintTo;
 
 using gdtest::ViewUnderTest;
 using host::QuarnCallback;

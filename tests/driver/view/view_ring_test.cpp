@@ -13,10 +13,13 @@
 #include "driver/core/routine_id.h"
 #include "driver/files/data_files.h"
 #include "driver/view/view_ring.h"
+#include "tests/case_name.h"
 #include "tests/driver/layout_fixture.h"
 #include "tests/driver/recording_backend.h"
 
 namespace {
+
+using gdtest::PrintTo;
 
 using gd::ActionId;
 
@@ -118,7 +121,7 @@ TEST_P(RingSteps, ShowTheSlotTheIndexNames) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, RingSteps, ::testing::ValuesIn(kSteps),
-                         [](const auto& info) { return "case" + std::to_string(info.index); });
+                         gdtest::CaseName());
 
 TEST(ViewRing, SevenStoresWriteSlotsTwoToOneAndThenTwoAgain) {
     Ring r;
@@ -255,6 +258,6 @@ TEST_P(SavedViews, LoadInsideTheZoomRangeAndThePlane) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SavedViews, ::testing::ValuesIn(kLoads),
-                         [](const auto& info) { return "case" + std::to_string(info.index); });
+                         gdtest::CaseName());
 
 }  // namespace

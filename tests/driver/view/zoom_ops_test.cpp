@@ -6,9 +6,12 @@
 
 #include "driver/display_list/grid_mask.h"
 #include "driver/view/zoom_ops.h"
+#include "tests/case_name.h"
 #include "tests/driver/view_fixture.h"
 
 namespace {
+
+using gdtest::PrintTo;
 
 using gdtest::ViewUnderTest;
 using Rect = ViewUnderTest::Rect;

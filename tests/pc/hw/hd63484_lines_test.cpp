@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "acrtc_host.h"
@@ -34,7 +35,12 @@ TEST_P(StyledLine, OnePatternBitPerPixelUpToButNotIncludingTheEndPoint) {
     EXPECT_EQ(b.row(21, 0, 60), std::string(61, '0'));
 }
 
-INSTANTIATE_TEST_SUITE_P(LineStyles, StyledLine, testing::Values(0xFFFF, 0xAAAA, 0x9999, 0xE7E7, 0xF99F, 0xF999));
+INSTANTIATE_TEST_SUITE_P(LineStyles, StyledLine, testing::Values(0xFFFF, 0xAAAA, 0x9999, 0xE7E7, 0xF99F, 0xF999),
+                         [](const auto& info) {
+                             char name[16];
+                             std::snprintf(name, sizeof name, "pattern_%04X", unsigned(info.param));
+                             return std::string(name);
+                         });
 
 TEST(Hd63484Lines, ThePatternPointerCarriesOverToTheNextLineAndAcrossMoves) {
     Artist10Bench b;

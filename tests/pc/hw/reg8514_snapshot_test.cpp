@@ -9,8 +9,11 @@
 #include <vector>
 
 #include "reg8514_host.h"
+#include "tests/case_name.h"
 
 namespace {
+
+using gdtest::PrintTo;
 
 using hwtest::Reg8514Host;
 using namespace pc::reg8514;
