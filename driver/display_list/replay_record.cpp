@@ -63,4 +63,16 @@ void dl_replay_record(Gd& g, uint8_t kind, pc::FarPtr at) {
     }
 }
 
+void dl_replay_record_in_place(Gd& g, const DlRecord& in_place, pc::FarPtr record) {
+    // A LINE record long enough for its four words is copied whole, a copy of a fixed size: it differs from
+    // dl_read_record's only in the words behind the record's own, which a line does not use. (A copy, so
+    // that the board hook a batch flush calls cannot change the line under way.)
+    constexpr uint8_t kLineWords = record_words(dl_kind_info(kDlLine).size);
+    if (in_place.kind == kDlLine && !g.v.backend->replay && record_words(in_place.size) >= kLineWords) {
+        const DlRecord line = in_place;
+        return line_batch_line(g, line);
+    }
+    dl_replay_record(g, in_place.kind, record);
+}
+
 }  // namespace gd

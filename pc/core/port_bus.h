@@ -133,8 +133,10 @@ public:
 private:
     void log_unclaimed(uint16_t port, bool write, uint8_t width, uint16_t value);
     void access() {
-        clock_.advance(*timing_.cycle_ns);
-        if (clock_.now_ns() > *timing_.deadline_ns) [[unlikely]]
+        // The new time kept at hand: read back from the clock it would be loaded again after the store.
+        const uint64_t cycle = *timing_.cycle_ns, now = clock_.now_ns() + cycle;
+        clock_.advance(cycle);
+        if (now > *timing_.deadline_ns) [[unlikely]]
             timing_.over_budget(timing_.context);
     }
     uint8_t read8(uint16_t port) {

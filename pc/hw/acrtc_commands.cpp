@@ -101,30 +101,6 @@ const AcrtcCommand* AcrtcCommandDecoder::take_word(uint16_t word) {
     return &command_;
 }
 
-AcrtcResult run_command(const AcrtcCommand& c, AcrtcDrawing& d) {
-    const uint16_t* p = c.param.data();
-    uint8_t op = uint8_t(c.word);
-    switch (c.info->op) {
-        case AcrtcOp::Org: d.set_origin(p[0], p[1]); return {};
-        case AcrtcOp::Wpr: d.write_parameter(c.word & 0x1F, p[0]); return {};
-        case AcrtcOp::Rpr: return {d.read_parameter(c.word & 0x1F), 0};
-        case AcrtcOp::Wptn: d.write_pattern(c.word & 0x0F, c.params().subspan(1)); return {};
-        case AcrtcOp::Rd: return {d.read_word(), 1};
-        case AcrtcOp::Wt: d.write_word(p[0]); return {std::nullopt, 1};
-        case AcrtcOp::Clr: return {std::nullopt, d.clear(p[0], s16(p[1]), s16(p[2]))};
-        case AcrtcOp::Amove: d.move(s16(p[0]), s16(p[1])); return {};
-        case AcrtcOp::Aline: return {std::nullopt, d.line(op, s16(p[0]), s16(p[1]))};
-        case AcrtcOp::Arct: return {std::nullopt, d.rectangle(op, s16(p[0]), s16(p[1]))};
-        case AcrtcOp::Crcl: return {std::nullopt, d.circle(op, c.word & 0x0100, p[0])};
-        case AcrtcOp::Afrct: return {std::nullopt, d.filled_rectangle(op, s16(p[0]), s16(p[1]))};
-        case AcrtcOp::Dot: return {std::nullopt, d.dot(op)};
-        case AcrtcOp::Ptn: return {std::nullopt, d.pattern_block(op, p[0])};
-        case AcrtcOp::Agcpy:
-            return {std::nullopt, d.copy(op, uint8_t((c.word >> 8) & 3), s16(p[0]), s16(p[1]), s16(p[2]), s16(p[3]))};
-    }
-    return {};
-}
-
 std::string describe_command(const AcrtcCommand& c) {
     char buf[96];
     std::snprintf(buf, sizeof buf, "%s %04X", c.info->name, unsigned(c.word));

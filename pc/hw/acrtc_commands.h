@@ -65,7 +65,30 @@ struct AcrtcResult {
     std::optional<uint16_t> answer;
     uint64_t work = 0;
 };
-AcrtcResult run_command(const AcrtcCommand& command, AcrtcDrawing& drawing);
+// Inline: the chip carries out every command through it.
+inline AcrtcResult run_command(const AcrtcCommand& c, AcrtcDrawing& d) {
+    const uint16_t* p = c.param.data();
+    uint8_t op = uint8_t(c.word);
+    switch (c.info->op) {
+        case AcrtcOp::Org: d.set_origin(p[0], p[1]); return {};
+        case AcrtcOp::Wpr: d.write_parameter(c.word & 0x1F, p[0]); return {};
+        case AcrtcOp::Rpr: return {d.read_parameter(c.word & 0x1F), 0};
+        case AcrtcOp::Wptn: d.write_pattern(c.word & 0x0F, c.params().subspan(1)); return {};
+        case AcrtcOp::Rd: return {d.read_word(), 1};
+        case AcrtcOp::Wt: d.write_word(p[0]); return {std::nullopt, 1};
+        case AcrtcOp::Clr: return {std::nullopt, d.clear(p[0], int16_t(p[1]), int16_t(p[2]))};
+        case AcrtcOp::Amove: d.move(int16_t(p[0]), int16_t(p[1])); return {};
+        case AcrtcOp::Aline: return {std::nullopt, d.line(op, int16_t(p[0]), int16_t(p[1]))};
+        case AcrtcOp::Arct: return {std::nullopt, d.rectangle(op, int16_t(p[0]), int16_t(p[1]))};
+        case AcrtcOp::Crcl: return {std::nullopt, d.circle(op, c.word & 0x0100, p[0])};
+        case AcrtcOp::Afrct: return {std::nullopt, d.filled_rectangle(op, int16_t(p[0]), int16_t(p[1]))};
+        case AcrtcOp::Dot: return {std::nullopt, d.dot(op)};
+        case AcrtcOp::Ptn: return {std::nullopt, d.pattern_block(op, p[0])};
+        case AcrtcOp::Agcpy:
+            return {std::nullopt, d.copy(op, uint8_t((c.word >> 8) & 3), int16_t(p[0]), int16_t(p[1]), int16_t(p[2]), int16_t(p[3]))};
+    }
+    return {};
+}
 
 // The command as a program's developer reads it: name, word and parameters, e.g.
 // "ALINE 8800 op=00 x=100 y=-20".

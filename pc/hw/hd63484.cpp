@@ -27,33 +27,6 @@ size_t Hd63484::words_waiting(uint64_t t) const {
     return n;
 }
 
-void Hd63484::compute_status(uint64_t t) const {
-    size_t waiting = held_.size();
-    uint64_t until = UINT64_MAX;
-    for (size_t i = 0, at = newest_; i < kWriteFifoWords && taken_ns_[at] > t; ++i) {
-        ++waiting;
-        until = taken_ns_[at];  // going back in time: the last one is taken first
-        at = (at + kWriteFifoWords - 1) % kWriteFifoWords;
-    }
-    uint8_t s = 0;
-    if (waiting == 0) s |= kWriteFifoEmpty;
-    if (waiting < kWriteFifoWords) s |= kWriteFifoReady;
-    if (read_count_) {
-        if (read_fifo_[read_head_].ready_ns <= t)
-            s |= kReadFifoReady;
-        else
-            until = std::min(until, read_fifo_[read_head_].ready_ns);
-    }
-    if (waiting == 0 && decoder_.idle()) {
-        if (t >= command_end_ns_)
-            s |= kCommandEnd;
-        else
-            until = std::min(until, command_end_ns_);
-    }
-    status_ = s;
-    status_until_ns_ = until;
-}
-
 PortHold Hd63484::status_hold() const {
     (void)status();
     if (status_until_ns_ != UINT64_MAX) return {status_until_ns_, nullptr};

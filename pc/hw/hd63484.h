@@ -120,8 +120,33 @@ private:
     // Words the chip has not yet taken at time t (held ones included).
     size_t words_waiting(uint64_t t) const;
     // The status at time t, and until when it stays so (the next time a word is taken, the command ends
-    // or an answer becomes ready).
-    void compute_status(uint64_t t) const;
+    // or an answer becomes ready). Inline: a status read after each word a program sends comes here.
+    void compute_status(uint64_t t) const {
+        size_t waiting = held_.size();
+        uint64_t until = UINT64_MAX;
+        for (size_t i = 0, at = newest_; i < kWriteFifoWords && taken_ns_[at] > t; ++i) {
+            ++waiting;
+            until = taken_ns_[at];  // going back in time: the last one is taken first
+            at = (at + kWriteFifoWords - 1) % kWriteFifoWords;
+        }
+        uint8_t s = 0;
+        if (waiting == 0) s |= kWriteFifoEmpty;
+        if (waiting < kWriteFifoWords) s |= kWriteFifoReady;
+        if (read_count_) {
+            if (read_fifo_[read_head_].ready_ns <= t)
+                s |= kReadFifoReady;
+            else
+                until = std::min(until, read_fifo_[read_head_].ready_ns);
+        }
+        if (waiting == 0 && decoder_.idle()) {
+            if (t >= command_end_ns_)
+                s |= kCommandEnd;
+            else
+                until = std::min(until, command_end_ns_);
+        }
+        status_ = s;
+        status_until_ns_ = until;
+    }
     void status_changed() { status_until_ns_ = 0; }
     // A word that finds words still waiting in the FIFO, or a paused chip.
     void write_fifo_waiting(uint16_t word, uint64_t t);
