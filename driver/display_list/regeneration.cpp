@@ -27,7 +27,7 @@ void hand_on(Gd& g, DlRecord& r, uint16_t at, ReplayRoute route) {
     const pc::FarPtr where = g.data_ptr(at);
     // The default handler is called at once; another one through its routine word.
     if (route == ReplayRoute::default_handler || g.d.replay.handler == kDefaultHandler)
-        return dl_replay_record(g, r.kind, where);
+        return dl_replay_record_in_place(g, r, where);
     run_routine<ReplayKind>(g, g.d.replay.handler, r.kind, where);
 }
 

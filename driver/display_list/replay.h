@@ -17,6 +17,9 @@ void dl_replay_stored_pages(Gd& g, GridMask view_mask);
 // The default replay handler: one record that passed the tests drawn by its kind (LINE into the batch); in a
 // driver whose back-end replays in batches of its own, that back-end's handler.
 void dl_replay_record(Gd& g, uint8_t kind, pc::FarPtr record);
+// The default handler for a record the walk sees in place in a page buffer at `record`: the same drawing,
+// without reading a copy where the copy would hold the same bytes (a whole LINE record).
+void dl_replay_record_in_place(Gd& g, const DlRecord& in_place, pc::FarPtr record);
 // A record as far as its size byte reaches; the coordinates behind a short record are 0.
 DlRecord dl_read_record(Gd& g, pc::FarPtr at);
 // A circle record's style as its entry drew it: solid in erase mode unless a filled disc.

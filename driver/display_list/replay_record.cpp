@@ -63,4 +63,17 @@ void dl_replay_record(Gd& g, uint8_t kind, pc::FarPtr at) {
     }
 }
 
+void dl_replay_record_in_place(Gd& g, const DlRecord& in_place, pc::FarPtr record) {
+    // A LINE record that holds a line's words is copied as far as those, a copy of a fixed size that reads
+    // no byte behind the record and leaves the rest 0, as dl_read_record does. (A copy, so that the board
+    // hook a batch flush calls cannot change the line under way.)
+    constexpr uint8_t kLineWords = record_words(dl_kind_info(kDlLine).size);
+    if (in_place.kind == kDlLine && !g.v.backend->replay && record_words(in_place.size) >= kLineWords) {
+        DlRecord line{};
+        std::memcpy(&line, &in_place, 2 * kLineWords);
+        return line_batch_line(g, line);
+    }
+    dl_replay_record(g, in_place.kind, record);
+}
+
 }  // namespace gd

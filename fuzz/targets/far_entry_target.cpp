@@ -64,7 +64,9 @@ std::unique_ptr<host::DriverSession> start_driver(uint8_t state) {
         d->call(2);
         d->call(3);
     }
-    d->set(1039, 0);  // the trace's sweep only makes every refused call slow
+    // The trace's sweep only makes every refused call slow. API code 105 sets the parameter in every state
+    // (the inactive driver refuses code 30), so that an input that activates the driver finds it off too.
+    d->call_bx_cx(105, 1039, 0);
     // The driver's own pointer loops (autopan, the menu button's release wait) end at once without a
     // pointer, where Quarn's pointer at rest would keep them waiting.
     d->quarn().callback().set_pointer_present(false);

@@ -1,9 +1,10 @@
-// The boards that are no HD63484 saved and restored with the whole machine while their driver draws: the
-// TIGA board with TIGACD resident in front of gddtiga, and the zantTALIX board beside the VGA, whose picture
-// it passes through while the drawing lock is off (its palette read from the VGA's DAC, its retraces
-// waited for). After a restore the machine is as it was saved, and the same calls end as they did the first
-// time: every call's registers, the clock, every monitor's picture, the machine's memory and the boards'
-// registers, also when the machine drew something else before the restore.
+// Every kind of board saved and restored with the whole machine while its driver draws: the TIGA board with
+// TIGACD resident in front of gddtiga, the zantTALIX board beside the VGA, whose picture it passes through
+// while the drawing lock is off (its palette read from the VGA's DAC, its retraces waited for), and the
+// HD63484 boards of each board layer (latches, strobed palettes, DACs of 4, 6 and 8 bits, a mode byte).
+// After a restore the machine is as it was saved, and the same calls end as they did the first time: every
+// call's registers, the clock, every monitor's picture, the machine's memory and the boards' registers, also
+// when the machine drew something else before the restore.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -159,9 +160,9 @@ TEST_P(BoardSnapshot, TheDriverDrawsTheSameAfterARestoreAsTheFirstTime) {
     const Seen first = go_on(t);
     ASSERT_NE(first.clock_ns, at_save.clock_ns);
     ASSERT_TRUE(first.monitors != at_save.monitors) << "the map went on";
-    if (s.resident_first.empty()) {
+    if (first.reg8514) {
         ASSERT_TRUE(first.reg8514 != at_save.reg8514) << "the board's registers changed";
-    } else {
+    } else if (first.tiga) {
         ASSERT_TRUE(first.tiga != at_save.tiga) << "the board's state changed";
     }
 
@@ -181,7 +182,9 @@ TEST_P(BoardSnapshot, TheDriverDrawsTheSameAfterARestoreAsTheFirstTime) {
 
 INSTANTIATE_TEST_SUITE_P(Rows, BoardSnapshot,
                          ::testing::Values("gddtiga_16_colours", "gddtiga_256_colours", "gddztalix_1024x768",
-                                           "gddztalix_1280x1024"),
+                                           "gddztalix_1280x1024", "gddart12_layout_B", "gddzl530_8_bit_bus",
+                                           "gddatl003", "gddatl007i", "gddgalse_256_colours", "gddpnt3_256_colours",
+                                           "gddpnt1p"),
                          [](const auto& info) { return std::string(info.param); });
 
 // TIGACD and gddtiga started at the DOS prompt after the snapshot: after the restore neither is resident

@@ -242,6 +242,20 @@ TEST(Regeneration, ARecordOfNoKnownKindIsPassedOver) {
     EXPECT_EQ(t.drawing_calls(), std::vector<std::string>{"acrtc_polyline(2)"});
 }
 
+// A LINE record shorter than a line's four words (a damaged page) draws with the words it lacks as 0,
+// not with the bytes of the record behind it.
+TEST(Regeneration, AShortLineRecordDrawsWithItsMissingWordsAsZero) {
+    RegenUnderTest t;
+    t.call_with(8, {640, 640});  // a dot: its record holds two coordinate words
+    t.line(64, 320, 640, 960);
+    gd::Gd e = t.g();
+    gd::dl_record_at(gd::open_page(e), gd::kDlFirstRecord).kind = gd::kDlLine;
+    t.regenerate();
+    ASSERT_EQ(t.log().polylines.size(), 1u);
+    // From the dot's point, window (20, 20), to the window's origin; then the line as it was drawn.
+    EXPECT_EQ(t.log().polylines[0].words, (std::vector<int16_t>{30, -40, 10, -20, 12, -30, 30, -50}));
+}
+
 }  // namespace
 
 namespace {
