@@ -9,7 +9,8 @@ namespace gd {
 
 namespace {
 constexpr uint8_t kX1Left = 0x01, kX1Right = 0x02, kY1Below = 0x04, kY1Above = 0x08;
-constexpr uint8_t kX2Left = 0x10, kX2Right = 0x20, kY2Below = 0x40, kY2Above = 0x80;
+// The second end's bits are the first end's shifted up by four (clip_outcodes): kX2Left = 0x10, kX2Right = 0x20,
+// kY2Below = 0x40, kY2Above = 0x80.
 
 uint8_t point_bits(const ClipWindow& c, ClipPoint p) {
     uint8_t b = 0;

@@ -15,7 +15,7 @@ namespace gd {
 
 namespace {
 constexpr uint16_t kAreaColumn = 1, kAreaBar = 2, kAreaShortBar = 3, kAreaFoot = 4, kAreaStatus = 5, kAreaGrid = 6;
-constexpr int16_t kFirstStatusField = -21, kLastStatusField = -39, kFirstGridField = -40;
+constexpr int16_t kFirstStatusField = -21, kLastStatusField = -39;  // the grid's fields follow, from -40
 
 PanelRecord& panel(Gd& g, uint16_t id) { return g.d.panels[id - 1]; }
 int16_t menu_mode(const Gd& g) { return int16_t(g.d.p.menu_mode); }

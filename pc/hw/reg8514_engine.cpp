@@ -47,7 +47,8 @@ uint8_t apply_mix(unsigned mix, uint8_t s, uint8_t d) {
 constexpr int kRadialDx[8] = {1, 1, 0, -1, -1, -1, 0, 1};
 constexpr int kRadialDy[8] = {0, -1, -1, -1, 0, 1, 1, 1};
 
-constexpr uint16_t kCmdType = 0xE000, kCmdLowFirst = 0x1000, kCmdBus16 = 0x0200, kCmdData = 0x0100;
+// Bits 13-15 (0xE000) are the command's type: cmd >> 13 where a command is decoded.
+constexpr uint16_t kCmdLowFirst = 0x1000, kCmdBus16 = 0x0200, kCmdData = 0x0100;
 constexpr uint16_t kCmdIncY = 0x0080, kCmdYMajor = 0x0040, kCmdIncX = 0x0020, kCmdDraw = 0x0010;
 constexpr uint16_t kCmdRadial = 0x0008, kCmdLastOff = 0x0004, kCmdMulti = 0x0002, kCmdWrite = 0x0001;
 
