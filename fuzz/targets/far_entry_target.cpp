@@ -18,18 +18,6 @@
 namespace fuzz {
 
 namespace {
-uint16_t take16(const uint8_t*& data, size_t& size) {
-    uint16_t v = 0;
-    if (size >= 2) {
-        std::memcpy(&v, data, 2);
-        data += 2;
-        size -= 2;
-    } else {
-        size = 0;
-    }
-    return v;
-}
-
 // Up to 16 calls, each code, BX, CX, DX, DI and an escape block of six words at ES:SI.
 void run_calls(host::DriverSession& d, const uint8_t* data, size_t size, std::vector<pc::Regs>& results) {
     for (int call = 0; call < 16 && size >= 12; ++call) {

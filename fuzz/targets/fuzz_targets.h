@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 
 namespace fuzz {
@@ -29,6 +30,20 @@ int picture_file_input(const uint8_t* data, size_t size);
 int pcx_file_input(const uint8_t* data, size_t size);
 int bmp_file_input(const uint8_t* data, size_t size);
 int ico_file_input(const uint8_t* data, size_t size);
+
+// The next 16-bit word of an input, low byte first, taken off its front; 0 once fewer than two bytes are
+// left (and then nothing is left).
+inline uint16_t take16(const uint8_t*& data, size_t& size) {
+    uint16_t v = 0;
+    if (size >= 2) {
+        std::memcpy(&v, data, 2);
+        data += 2;
+        size -= 2;
+    } else {
+        size = 0;
+    }
+    return v;
+}
 
 // Every target, for the corpus replay of the tests.
 std::span<const FuzzTarget> fuzz_targets();

@@ -22,16 +22,6 @@ namespace {
     std::abort();
 }
 
-uint16_t take16(const uint8_t*& data, size_t& size) {
-    uint16_t v = 0;
-    if (size >= 2) {
-        std::memcpy(&v, data, 2);
-        data += 2;
-        size -= 2;
-    }
-    return v;
-}
-
 pc::Regs named(host::DriverSession& d, pc::Regs r) {
     d.quarn().reset_buffers();
     const pc::FarPtr name = d.quarn().place_string("PIC.DAD");
