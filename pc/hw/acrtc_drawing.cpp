@@ -38,50 +38,62 @@ struct Cursor {
     int32_t shift;  // where the pixel's bits start in its word
 };
 
+// A command's logic and area check as constants, so that the pixel loops carry no choice of them.
+template <AcrtcOperation::Logic L, bool Clip>
+struct Mode {
+    static constexpr AcrtcOperation::Logic logic = L;
+    static constexpr bool clip = Clip;
+};
+
+template <class Figure>
+auto with_mode(const AcrtcOperation& op, Figure&& figure) {
+    using Logic = AcrtcOperation::Logic;
+    if (op.clip_to_area) {
+        switch (op.logic) {
+            case Logic::Or: return figure(Mode<Logic::Or, true>());
+            case Logic::Xor: return figure(Mode<Logic::Xor, true>());
+            default: return figure(Mode<Logic::Replace, true>());
+        }
+    }
+    switch (op.logic) {
+        case Logic::Or: return figure(Mode<Logic::Or, false>());
+        case Logic::Xor: return figure(Mode<Logic::Xor, false>());
+        default: return figure(Mode<Logic::Replace, false>());
+    }
+}
+
 }  // namespace
 
-// The geometry of the origin's screen at the depth CCR selects, and one command's way of combining a
-// colour with the pixels. The word last drawn into stays with the plotter until the figure moves on to
-// another word, so the pixels of one word cost one read and one write of frame memory.
+// One command's way of combining a colour with the pixels, over the geometry of the origin's screen. Made
+// for each command (it holds the colours and the area as they are then); small, because figures copy it
+// into their loops, where it lives in registers. A copy keeps the word it last drew into in hand until the
+// figure moves on to another word, so the pixels of one word cost one read and one write of frame memory,
+// and writes it back when its loop is done (finish).
 class AcrtcDrawing::Plotter {
 public:
     Plotter(const AcrtcDrawing& d, const AcrtcOperation& op)
-        : mem_(&d.mem_),
-          op_(op),
+        : g_(&d.geometry()),
+          mem_(&d.mem_),
           colour0_(d.colour0_),
           colour1_(d.colour1_),
           zero_bits_(op.zero_leaves_pixel ? 0 : 0xFFFF),
-          area_{d.area_[0], d.area_[1], d.area_[2], d.area_[3]} {
-        unsigned code = d.depth_code();
-        bpp_shift_ = code;
-        bpp_ = int32_t(1) << code;
-        ppw_shift_ = 4 - code;
-        ppw_ = int32_t(1) << ppw_shift_;
-        pixel_mask_ = uint16_t((1u << (1u << code)) - 1);
-        width_ = d.control_.memory_width(d.origin_.screen);
-        shift_step_[0] = -bpp_;
-        shift_step_[2] = bpp_;
-        row_step_[0] = width_;
-        row_step_[2] = -width_;
-        origin_ = d.origin_.address;
-        origin_pixel_ = d.origin_.bit >> code;
-        memory_mask_ = d.mem_.size() - 1;
+          area_(d.area_) {}
+    void finish() {
+        if (cached_word_) *cached_word_ = cached_;
+        cached_word_ = nullptr;
+        cached_index_ = kNothingCached;
     }
-    // Figures copy the plotter into their loops, where it lives in registers, and back when done.
-    Plotter(const Plotter&) = default;
-    Plotter& operator=(const Plotter&) = default;
-    // Writes back the word in hand: the last thing a figure does.
-    void finish() { flush(); }
 
     Cursor at(ChipPoint p) const {
-        int64_t x = int64_t(p.x) + origin_pixel_;
-        int64_t word = x >> ppw_shift_;  // rounds toward minus infinity
-        return {p.x, p.y, int64_t(origin_) + word - int64_t(p.y) * width_, int32_t((x & (ppw_ - 1)) << bpp_shift_)};
+        const Geometry& g = *g_;
+        int64_t x = int64_t(p.x) + g.origin_pixel;
+        int64_t word = x >> g.ppw_shift;  // rounds toward minus infinity
+        return {p.x, p.y, int64_t(g.origin) + word - int64_t(p.y) * g.width, int32_t((x & (g.ppw - 1)) << g.bpp_shift)};
     }
     // One pixel left or right, or none (d is -1, +1 or 0).
     void step_x(Cursor& c, int32_t d) const {
         c.x += d;
-        c.shift += d * bpp_;
+        c.shift += d * g_->bpp;
         if (uint32_t(c.shift) >= 16u) {
             c.word += d;
             c.shift &= 15;
@@ -89,61 +101,54 @@ public:
     }
     void step_y(Cursor& c, int32_t d) const {
         c.y += d;
-        c.word -= d * width_;
+        c.word -= d * g_->width;
     }
     // To a neighbouring pixel, or none (dx, dy each -1, 0 or +1), without multiplying: a circle's steps
     // come in no order a branch could learn.
     void step(Cursor& c, int32_t dx, int32_t dy) const {
         c.x += dx;
         c.y += dy;
-        c.shift += shift_step_[dx + 1];
-        c.word += row_step_[dy + 1] + (c.shift >> 4);  // -1 below the word, +1 past it, else 0
+        c.shift += g_->shift_step[dx + 1];
+        c.word += g_->row_step[dy + 1] + (c.shift >> 4);  // -1 below the word, +1 past it, else 0
         c.shift &= 15;
     }
     // The chip's 20-bit word address of the cursor.
     static uint32_t address(const Cursor& c) { return wrap_address(c.word); }
     static unsigned shift(const Cursor& c) { return unsigned(c.shift); }
     // A pixel value repeated over a whole word, so that it lines up with any pixel of the word.
-    uint16_t replicate(uint16_t value) const { return uint16_t(value * (0xFFFFu / pixel_mask_)); }
+    uint16_t replicate(uint16_t value) const { return uint16_t(value * (0xFFFFu / g_->pixel_mask)); }
 
     uint16_t pixel(const Cursor& c) const {
         uint32_t i = index(c);
         uint16_t w = i == cached_index_ ? cached_ : mem_->read(i);
-        return uint16_t((w >> shift(c)) & pixel_mask_);
+        return uint16_t((w >> shift(c)) & g_->pixel_mask);
     }
 
+    // Inline always: a call per pixel would cost more than the pixel.
     template <class Mode>
-    void put(const Cursor& c, uint16_t colour_word, uint16_t lanes = 0xFFFF) {
+    [[gnu::always_inline]] void put(const Cursor& c, uint16_t colour_word, uint16_t lanes = 0xFFFF) {
         if constexpr (Mode::clip)
-            if (!(c.x >= area_[0] && c.y >= area_[1] && c.x <= area_[2] && c.y <= area_[3])) return;
+            if (!inside(c)) return;
         uint32_t i = index(c);
         if (i != cached_index_) {
-            flush();
+            finish();
             cached_index_ = i;
             cached_word_ = mem_->writable_word(i);
             cached_ = *cached_word_;
         }
-        uint16_t mask = uint16_t((pixel_mask_ << shift(c)) & lanes);
-        uint16_t colour = colour_word & mask;
-        if constexpr (Mode::logic == AcrtcOperation::Logic::Replace) cached_ = uint16_t((cached_ & ~mask) | colour);
-        if constexpr (Mode::logic == AcrtcOperation::Logic::Or) cached_ = uint16_t(cached_ | colour);
-        if constexpr (Mode::logic == AcrtcOperation::Logic::Xor) cached_ = uint16_t(cached_ ^ colour);
+        cached_ = combine<Mode>(cached_, mask(c, lanes), colour_word);
     }
-    // The same for a figure whose pixels seldom share a word (a circle): read, change and write the word
-    // at once, without a branch on whether it is the word in hand.
+    // The same for a figure whose pixels seldom share a word (a circle, a dot): read, change and write the
+    // word at once, without a branch on whether it is the word in hand.
     template <class Mode>
-    void put_through(const Cursor& c, uint16_t colour_word, uint16_t lanes) {
+    void put_through(const Cursor& c, uint16_t colour_word, uint16_t lanes) const {
         if constexpr (Mode::clip)
-            if (!(c.x >= area_[0] && c.y >= area_[1] && c.x <= area_[2] && c.y <= area_[3])) return;
+            if (!inside(c)) return;
         uint16_t* word = mem_->writable_word(index(c));
-        uint16_t mask = uint16_t((pixel_mask_ << shift(c)) & lanes);
-        uint16_t colour = colour_word & mask;
-        if constexpr (Mode::logic == AcrtcOperation::Logic::Replace) *word = uint16_t((*word & ~mask) | colour);
-        if constexpr (Mode::logic == AcrtcOperation::Logic::Or) *word = uint16_t(*word | colour);
-        if constexpr (Mode::logic == AcrtcOperation::Logic::Xor) *word = uint16_t(*word ^ colour);
+        *word = combine<Mode>(*word, mask(c, lanes), colour_word);
     }
     template <class Mode>
-    void plot_through(const Cursor& c, bool pattern_bit) {
+    void plot_through(const Cursor& c, bool pattern_bit) const {
         put_through<Mode>(c, pattern_bit ? colour1_ : colour0_, pattern_bit ? 0xFFFF : zero_bits_);
     }
     template <class Mode>
@@ -151,53 +156,27 @@ public:
         // A zero bit in colour mode 01 leaves the pixel: no bit of it is written.
         put<Mode>(c, pattern_bit ? colour1_ : colour0_, pattern_bit ? 0xFFFF : zero_bits_);
     }
-    // The command's logic and area check as constants, so that the pixel loops carry no choice of them.
-    template <AcrtcOperation::Logic L, bool Clip>
-    struct Mode {
-        static constexpr AcrtcOperation::Logic logic = L;
-        static constexpr bool clip = Clip;
-    };
-    template <class Figure>
-    auto with_mode(Figure&& figure) {
-        using Logic = AcrtcOperation::Logic;
-        if (op_.clip_to_area) {
-            switch (op_.logic) {
-                case Logic::Or: return figure(Mode<Logic::Or, true>());
-                case Logic::Xor: return figure(Mode<Logic::Xor, true>());
-                default: return figure(Mode<Logic::Replace, true>());
-            }
-        }
-        switch (op_.logic) {
-            case Logic::Or: return figure(Mode<Logic::Or, false>());
-            case Logic::Xor: return figure(Mode<Logic::Xor, false>());
-            default: return figure(Mode<Logic::Replace, false>());
-        }
-    }
 
 private:
     static constexpr uint32_t kNothingCached = 0xFFFFFFFF;
-    uint32_t index(const Cursor& c) const { return uint32_t(uint64_t(c.word) & memory_mask_); }
-    void flush() {
-        if (cached_word_) *cached_word_ = cached_;
-        cached_word_ = nullptr;
-        cached_index_ = kNothingCached;
+    uint32_t index(const Cursor& c) const { return uint32_t(uint64_t(c.word) & g_->memory_mask); }
+    bool inside(const Cursor& c) const {
+        return c.x >= area_[0] && c.y >= area_[1] && c.x <= area_[2] && c.y <= area_[3];
+    }
+    uint16_t mask(const Cursor& c, uint16_t lanes) const { return uint16_t((g_->pixel_mask << shift(c)) & lanes); }
+    template <class Mode>
+    static uint16_t combine(uint16_t word, uint16_t mask, uint16_t colour_word) {
+        const uint16_t colour = colour_word & mask;
+        if constexpr (Mode::logic == AcrtcOperation::Logic::Or) return uint16_t(word | colour);
+        if constexpr (Mode::logic == AcrtcOperation::Logic::Xor) return uint16_t(word ^ colour);
+        return uint16_t((word & ~mask) | colour);
     }
 
+    const Geometry* g_;
     VideoMemory* mem_;
-    AcrtcOperation op_;
     uint16_t colour0_, colour1_;
     uint16_t zero_bits_;  // the pixel bits a zero pattern bit writes: all, or none
-    int16_t area_[4];
-    unsigned bpp_shift_, ppw_shift_;
-    int32_t bpp_;
-    int32_t ppw_;
-    uint16_t pixel_mask_;
-    int64_t width_;
-    int32_t shift_step_[3] = {0, 0, 0};  // by dx + 1
-    int64_t row_step_[3] = {0, 0, 0};    // by dy + 1
-    uint32_t origin_;
-    int32_t origin_pixel_;
-    uint32_t memory_mask_;
+    std::array<int16_t, 4> area_;
     uint32_t cached_index_ = kNothingCached;
     uint16_t* cached_word_ = nullptr;
     uint16_t cached_ = 0;
@@ -210,7 +189,7 @@ namespace {
 template <class Mode, class P>
 class PatternedPath {
 public:
-    PatternedPath(P& plotter, AcrtcPattern& pattern)
+    PatternedPath(const P& plotter, AcrtcPattern& pattern)
         : plotter_(plotter), pattern_(pattern), pos_(pattern.position()), walker_(pattern.walk_row(pos_)) {}
     ~PatternedPath() {
         pos_.x = walker_.x;
@@ -226,7 +205,7 @@ public:
         return walk<false>(a, ay, ax, sx, sy);
     }
     void point(const Cursor& c) {
-        plotter_.template plot<Mode>(c, walker_.bit());
+        plotter_.template plot_through<Mode>(c, walker_.bit());
         walker_.step();
     }
 
@@ -270,24 +249,25 @@ private:
                 if (side) p.step_x(c, sx);
             }
         }
-        plotter_ = p;
+        p.finish();
         walker_ = w;
     }
 
-    P& plotter_;
+    const P& plotter_;
     AcrtcPattern& pattern_;
     AcrtcPattern::Position pos_;
     AcrtcPattern::RowWalker walker_;
 };
 
 template <class Mode, class P>
-PatternedPath<Mode, P> patterned_path(P& plotter, AcrtcPattern& pattern) {
+PatternedPath<Mode, P> patterned_path(const P& plotter, AcrtcPattern& pattern) {
     return PatternedPath<Mode, P>(plotter, pattern);
 }
 
 // A block of rows: x steps the pattern along a row, y from row to row, both from the pointer.
 template <class Mode, class P>
-void fill_rows(P& plotter, AcrtcPattern& pattern, Cursor row, int32_t columns, int32_t rows, int32_t sx, int32_t sy) {
+void fill_rows(const P& plotter, AcrtcPattern& pattern, Cursor row, int32_t columns, int32_t rows, int32_t sx,
+               int32_t sy) {
     P p = plotter;
     AcrtcPattern::Position row_start = pattern.position();
     for (int32_t j = 0; j < rows; ++j) {
@@ -312,7 +292,7 @@ void fill_rows(P& plotter, AcrtcPattern& pattern, Cursor row, int32_t columns, i
         pattern.step_y(row_start);
         p.step_y(row, sy);
     }
-    plotter = p;
+    p.finish();
 }
 
 }  // namespace
@@ -334,10 +314,11 @@ AcrtcDrawing::AcrtcDrawing(VideoMemory& memory, const AcrtcControlRegisters& con
 void AcrtcDrawing::reset() {
     colour0_ = colour1_ = 0;
     pattern_ = AcrtcPattern();
-    for (int16_t& a : area_) a = 0;
+    area_.fill(0);
     rwp_ = AcrtcMemoryPointer();
     origin_ = AcrtcMemoryPointer();
     cp_ = ChipPoint();
+    geometry_.made = false;
 }
 
 AcrtcDrawing::Registers AcrtcDrawing::registers() const {
@@ -348,10 +329,11 @@ void AcrtcDrawing::set_registers(const Registers& r) {
     colour0_ = r.colour0;
     colour1_ = r.colour1;
     pattern_ = r.pattern;
-    std::copy(std::begin(r.area), std::end(r.area), std::begin(area_));
+    std::copy(std::begin(r.area), std::end(r.area), area_.begin());
     rwp_ = r.rwp;
     origin_ = r.origin;
     cp_ = r.cp;
+    geometry_.made = false;
 }
 
 void AcrtcDrawing::write_parameter(uint8_t reg, uint16_t value) {
@@ -400,26 +382,27 @@ void AcrtcDrawing::write_pattern(uint8_t first_row, std::span<const uint16_t> ro
 void AcrtcDrawing::set_origin(uint16_t high, uint16_t low) {
     origin_ = AcrtcMemoryPointer::from_words(high, low);
     cp_ = {0, 0};
+    geometry_.made = false;
 }
 
 void AcrtcDrawing::move(int16_t x, int16_t y) { cp_ = {x, y}; }
 
 uint64_t AcrtcDrawing::line(uint8_t op, int16_t x, int16_t y) {
-    Plotter plotter(*this, AcrtcOperation::decode(op, "ALINE"));
-    ChipPoint end{x, y};
-    uint64_t n = plotter.with_mode([&](auto mode) {
-        auto path = patterned_path<decltype(mode)>(plotter, pattern_);
-        return path.segment(cp_, end);
+    const AcrtcOperation operation = AcrtcOperation::decode(op, "ALINE");
+    const ChipPoint end{x, y};
+    const Plotter plotter(*this, operation);
+    const uint64_t n = with_mode(operation, [&](auto mode) {
+        return patterned_path<decltype(mode)>(plotter, pattern_).segment(cp_, end);
     });
-    plotter.finish();
     cp_ = end;
     return n;
 }
 
 uint64_t AcrtcDrawing::rectangle(uint8_t op, int16_t x, int16_t y) {
-    Plotter plotter(*this, AcrtcOperation::decode(op, "ARCT"));
-    ChipPoint a = cp_, c{x, y};
-    uint64_t n = plotter.with_mode([&](auto mode) -> uint64_t {
+    const AcrtcOperation operation = AcrtcOperation::decode(op, "ARCT");
+    const ChipPoint a = cp_, c{x, y};
+    const Plotter plotter(*this, operation);
+    return with_mode(operation, [&](auto mode) -> uint64_t {
         auto path = patterned_path<decltype(mode)>(plotter, pattern_);
         if (a.x == c.x || a.y == c.y) {
             // A rectangle without width or height is the segment between its corners, each pixel once.
@@ -432,30 +415,31 @@ uint64_t AcrtcDrawing::rectangle(uint8_t op, int16_t x, int16_t y) {
         for (int i = 0; i < 4; ++i) n += path.segment(corners[i], corners[i + 1]);
         return n;
     });
-    plotter.finish();
-    return n;
 }
 
 uint64_t AcrtcDrawing::filled_rectangle(uint8_t op, int16_t x, int16_t y) {
-    Plotter plotter(*this, AcrtcOperation::decode(op, "AFRCT"));
+    const AcrtcOperation operation = AcrtcOperation::decode(op, "AFRCT");
     int32_t w = x - cp_.x, h = y - cp_.y;
     int32_t columns = std::abs(w) + 1, rows = std::abs(h) + 1;
+    const Plotter plotter(*this, operation);
     check_block(columns, rows, "AFRCT");
     int32_t sx = direction(w), sy = direction(h);
-    plotter.with_mode([&](auto mode) { fill_rows<decltype(mode)>(plotter, pattern_, plotter.at(cp_), columns, rows, sx, sy); });
-    plotter.finish();
+    with_mode(operation, [&](auto mode) {
+        fill_rows<decltype(mode)>(plotter, pattern_, plotter.at(cp_), columns, rows, sx, sy);
+    });
     cp_.y = wrap16(y + sy);
     return uint64_t(columns) * uint64_t(rows);
 }
 
 uint64_t AcrtcDrawing::circle(uint8_t op, bool clockwise, uint16_t radius) {
-    Plotter plotter(*this, AcrtcOperation::decode(op, "CRCL"));
+    const AcrtcOperation operation = AcrtcOperation::decode(op, "CRCL");
     // The radius is an unsigned count: a host radius that went negative is a very large circle, of which
     // the area check keeps what falls inside the area.
-    uint64_t n = plotter.with_mode([&](auto mode) {
+    const Plotter plotter(*this, operation);
+    return with_mode(operation, [&](auto mode) {
         using Mode = decltype(mode);
         // Locals for the walk, as in a line's.
-        Plotter p = plotter;
+        const Plotter p = plotter;
         AcrtcPattern::Position pos = pattern_.position();
         AcrtcPattern::RowWalker w = pattern_.walk_row(pos);
         Cursor c{};
@@ -485,41 +469,43 @@ uint64_t AcrtcDrawing::circle(uint8_t op, bool clockwise, uint16_t radius) {
         }
         pos.x = w.x;
         pattern_.set_position(pos);
-        plotter = p;
         return uint64_t(count);
     });
-    plotter.finish();
-    return n;
 }
 
 uint64_t AcrtcDrawing::dot(uint8_t op) {
-    Plotter plotter(*this, AcrtcOperation::decode(op, "DOT"));
-    plotter.with_mode([&](auto mode) { patterned_path<decltype(mode)>(plotter, pattern_).point(plotter.at(cp_)); });
-    plotter.finish();
+    const AcrtcOperation operation = AcrtcOperation::decode(op, "DOT");
+    const Plotter plotter(*this, operation);
+    with_mode(operation, [&](auto mode) {
+        patterned_path<decltype(mode)>(plotter, pattern_).point(plotter.at(cp_));
+    });
     return 1;
 }
 
 uint64_t AcrtcDrawing::pattern_block(uint8_t op, uint16_t size) {
-    Plotter plotter(*this, AcrtcOperation::decode(op, "PTN"));
+    const AcrtcOperation operation = AcrtcOperation::decode(op, "PTN");
     int32_t columns = (size & 0xFF) + 1, rows = (size >> 8) + 1;
-    plotter.with_mode([&](auto mode) { fill_rows<decltype(mode)>(plotter, pattern_, plotter.at(cp_), columns, rows, 1, 1); });
-    plotter.finish();
+    const Plotter plotter(*this, operation);
+    with_mode(operation, [&](auto mode) {
+        fill_rows<decltype(mode)>(plotter, pattern_, plotter.at(cp_), columns, rows, 1, 1);
+    });
     cp_.y = wrap16(cp_.y + rows);
     return uint64_t(columns) * uint64_t(rows);
 }
 
 uint64_t AcrtcDrawing::copy(uint8_t op, uint8_t dir, int16_t xs, int16_t ys, int16_t dx, int16_t dy) {
-    Plotter plotter(*this, AcrtcOperation::decode(op, "AGCPY", false));
+    const AcrtcOperation operation = AcrtcOperation::decode(op, "AGCPY", false);
     // The source runs from (xs, ys) by the signs of its size; the destination from the current point in
     // the scan direction (bit 1: x decreasing, bit 0: y decreasing). Pixels move one at a time in scan
     // order, so an overlapping copy is only clean when the direction runs away from the destination.
     int32_t sxs = direction(dx), sys = direction(dy);
     int32_t sxd = (dir & 2) ? -1 : 1, syd = (dir & 1) ? -1 : 1;
     int32_t columns = std::abs(int32_t(dx)) + 1, rows = std::abs(int32_t(dy)) + 1;
+    const Plotter plotter(*this, operation);
     check_block(columns, rows, "AGCPY");
-    Cursor source_row = plotter.at({xs, ys}), dest_row = plotter.at(cp_);
-    plotter.with_mode([&](auto mode) {
+    with_mode(operation, [&](auto mode) {
         Plotter p = plotter;
+        Cursor source_row = p.at({xs, ys}), dest_row = p.at(cp_);
         for (int32_t j = 0; j < rows; ++j) {
             Cursor s = source_row, d = dest_row;
             for (int32_t i = 0;;) {
@@ -531,9 +517,8 @@ uint64_t AcrtcDrawing::copy(uint8_t op, uint8_t dir, int16_t xs, int16_t ys, int
             p.step_y(source_row, sys);
             p.step_y(dest_row, syd);
         }
-        plotter = p;
+        p.finish();
     });
-    plotter.finish();
     cp_.y = wrap16(cp_.y + rows * syd);
     return uint64_t(columns) * uint64_t(rows);
 }
@@ -571,6 +556,28 @@ void AcrtcDrawing::write_word(uint16_t value) {
 uint16_t AcrtcDrawing::pixel(ChipPoint p) const {
     Plotter plotter(*this, AcrtcOperation());
     return plotter.pixel(plotter.at(p));
+}
+
+void AcrtcDrawing::make_geometry() const {
+    const uint8_t code = control_.depth_code();
+    if (code > 4) refuse_depth_code();
+    Geometry& g = geometry_;
+    g.depth_code = code;
+    g.width_register = control_.memory_width(origin_.screen);
+    g.bpp_shift = code;
+    g.bpp = int32_t(1) << code;
+    g.ppw_shift = 4 - code;
+    g.ppw = int32_t(1) << g.ppw_shift;
+    g.pixel_mask = uint16_t((1u << (1u << code)) - 1);
+    g.width = g.width_register;
+    g.shift_step[0] = -g.bpp;
+    g.shift_step[2] = g.bpp;
+    g.row_step[0] = g.width;
+    g.row_step[2] = -g.width;
+    g.origin = origin_.address;
+    g.origin_pixel = origin_.bit >> code;
+    g.memory_mask = mem_.size() - 1;
+    g.made = true;
 }
 
 void AcrtcDrawing::refuse_depth_code() const { fail("pixel depth code in CCR", "", control_.depth_code()); }

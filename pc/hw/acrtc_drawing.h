@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -23,10 +24,12 @@ struct AcrtcOperation {
     // commands that copy pixels instead of drawing a pattern ignore the colour mode.
     // Inline: every drawing command decodes its byte.
     static AcrtcOperation decode(uint8_t byte, const char* command, bool uses_colour_mode = true) {
-        const unsigned logic = byte & 7u, colour_mode = (byte >> 3) & 3u, area = byte >> 5;
-        if (logic == 2 || logic > 3 || (uses_colour_mode && colour_mode > 1) || (area != 0 && area != 2)) [[unlikely]]
+        // What the model does, as bits: logic 0, 1 or 3 (bit 2 clear, bits 1-0 not 2), colour mode 00 or 01
+        // (bit 4 clear), area check 000 or 010 (bits 7 and 5 clear).
+        const uint8_t must_be_clear = uses_colour_mode ? 0xB4 : 0xA4;
+        if ((byte & must_be_clear) || (byte & 3) == 2) [[unlikely]]
             refuse(byte, command, uses_colour_mode);
-        return {Logic(logic), colour_mode == 1, area == 2};
+        return {Logic(byte & 3), (byte & 0x18) == 0x08, bool(byte & 0x40)};
     }
 
 private:
@@ -93,12 +96,30 @@ public:
 
 private:
     class Plotter;
-    unsigned depth_code() const {
-        const uint8_t code = control_.depth_code();
-        if (code > 4) [[unlikely]]
-            refuse_depth_code();
-        return code;
+    // Where the origin's screen lies in frame memory at the depth CCR selects: what every figure needs to
+    // find a point's word and bits. It is kept from command to command and made again only when the depth,
+    // the origin or the screen's memory width has changed, instead of for every command.
+    struct Geometry {
+        bool made = false;  // cleared when the origin changes
+        uint8_t depth_code = 0;  // the depth code and memory width it was made for
+        uint16_t width_register = 0;
+        unsigned bpp_shift = 0, ppw_shift = 0;
+        int32_t bpp = 1, ppw = 16;
+        uint16_t pixel_mask = 1;
+        int64_t width = 0;
+        int32_t shift_step[3] = {0, 0, 0};  // by dx + 1
+        int64_t row_step[3] = {0, 0, 0};    // by dy + 1
+        uint32_t origin = 0;
+        int32_t origin_pixel = 0;
+        uint32_t memory_mask = 0;
+    };
+    const Geometry& geometry() const {
+        if (!geometry_.made || geometry_.depth_code != control_.depth_code() ||
+            geometry_.width_register != control_.memory_width(origin_.screen)) [[unlikely]]
+            make_geometry();
+        return geometry_;
     }
+    void make_geometry() const;
     [[noreturn]] void refuse_depth_code() const;
 
     VideoMemory& mem_;
@@ -106,11 +127,12 @@ private:
     uint16_t colour0_ = 0;
     uint16_t colour1_ = 0;
     AcrtcPattern pattern_;
-    int16_t area_[4] = {0, 0, 0, 0};  // x min, y min, x max, y max
+    std::array<int16_t, 4> area_{};  // x min, y min, x max, y max
     AcrtcMemoryPointer rwp_;
     AcrtcMemoryPointer origin_;
     ChipPoint cp_;
     CirclePath circle_path_;
+    mutable Geometry geometry_;
 };
 
 }  // namespace pc

@@ -27,15 +27,22 @@ void AcrtcPattern::write_end(uint16_t v) {
 }
 
 void AcrtcPattern::RowWalker::skip(uint64_t n) {
-    // Into the cycle first: the step that wraps from the end point to the start point; from there the
-    // walk repeats every (end - start + 1) * (zoom + 1) steps.
-    while (n > 0 && !(x.pointer == start && x.zoom_count == 0)) {
-        step();
-        --n;
+    // The cycle: each bit from the start point to the end point, zoom + 1 steps each. A walk that is not on
+    // it (a pointer outside start..end, or a zoom count past the zoom, as register 5 may set them) joins it
+    // within 16 steps; on it, `n` steps lead `n` places further round.
+    const uint32_t length = ((end - start) & 15u) + 1, per_bit = zoom + 1u;
+    auto on_cycle = [&] { return unsigned((x.pointer - start) & 15) < length && x.zoom_count <= zoom; };
+    for (; n > 0 && !on_cycle(); --n) step();
+    if (n == 0) return;
+    const uint32_t cycle = length * per_bit;
+    uint32_t at = unsigned((x.pointer - start) & 15) * per_bit + x.zoom_count;
+    at += uint32_t(n < cycle ? n : n % cycle);  // a division only for a walk longer than the cycle
+    if (at >= cycle) at -= cycle;
+    if (per_bit == 1) {
+        x = {uint8_t((start + at) & 15), 0};
+    } else {
+        x = {uint8_t((start + at / per_bit) & 15), uint8_t(at % per_bit)};
     }
-    const uint64_t cycle = uint64_t(((end - start) & 15) + 1) * (uint64_t(zoom) + 1);
-    if (n >= cycle) n %= cycle;  // a division only for a walk longer than the cycle
-    for (; n > 0; --n) step();
 }
 
 uint16_t AcrtcPattern::pointer_register() const {

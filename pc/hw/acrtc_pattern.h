@@ -48,13 +48,14 @@ public:
         // Whether every bit the walk can still reach is the same (a solid or an empty row): then a figure
         // needs no bit per pixel, only where the pointer ends (skip).
         bool constant() const {
+            if (bits == 0 || bits == 0xFFFF) return true;  // a solid or empty row, whatever the walk reaches
             // The pointer goes on from where it is up to the end point, then round from the start point.
             const unsigned last = end & 15u;
             const uint16_t reach = uint16_t(bit_run(x.pointer & 15u, last) | bit_run(start & 15u, last));
             const uint16_t seen = bits & reach;
             return seen == 0 || seen == reach;
         }
-        // Where `n` steps lead, without taking them one by one once the pointer runs round its cycle.
+        // Where `n` steps lead, without taking them one by one once the pointer is on its cycle.
         void skip(uint64_t n);
     };
     RowWalker walk_row(const Position& p) const { return {ram_[p.y.pointer & 15], p.x, start_x_, end_x_, zoom_x_}; }

@@ -18,7 +18,7 @@ TEST(PatternWalk, SkippingLandsWhereSingleStepsLand) {
             for (uint8_t zoom : {0, 2, 15})
                 for (uint8_t pointer : {0, 5, 15})
                     for (uint8_t count : {uint8_t(0), zoom, uint8_t(15)})
-                        for (uint64_t n : {0, 1, 40, 300}) {
+                        for (uint64_t n : {0, 1, 2, 15, 16, 17, 40, 255, 256, 300, 4097}) {
                             auto stepped = walker(0, pointer, count, start, end, zoom);
                             for (uint64_t i = 0; i < n; ++i) stepped.step();
                             auto skipped = walker(0, pointer, count, start, end, zoom);

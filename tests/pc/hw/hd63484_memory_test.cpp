@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "acrtc_host.h"
+#include "pc/core/errors.h"
 
 namespace {
 
@@ -69,6 +70,53 @@ TEST(Hd63484Memory, ABoardWithLessMemoryWrapsInsideIt) {
     b.host.wpr(13, 0x0000);
     b.host.write_words({0xBEEF});
     EXPECT_EQ(b.board.chip().memory().read(0), 0xBEEF);
+}
+
+// Each drawing command finds its pixels from CCR's depth, the origin and the base screen's memory width as
+// they are when it runs, however they were changed since the last one.
+TEST(Hd63484Memory, ADotLandsWhereTheDepthTheOriginAndTheMemoryWidthSayWhenItIsDrawn) {
+    struct Step {
+        const char* change;
+        uint8_t reg;  // a control register to write, or 0 for ORG
+        uint16_t high, low;  // the register's value, or ORG's two words
+        unsigned depth_code;
+        uint32_t width, origin, origin_bit;  // what the dot goes by from then on
+    };
+    const Step steps[] = {
+        {"as set up", 0x02, 0x0200, 0, 2, 0x100, 0, 0},
+        {"8 bits per pixel", 0x02, 0x0300, 0, 3, 0x100, 0, 0},
+        {"a narrower screen", 0xCA, 0x0123, 0, 3, 0x123, 0, 0},
+        {"another origin", 0, 0x4001, 0x0238, 3, 0x123, 0x1023, 8},
+        {"4 bits per pixel", 0x02, 0x0200, 0, 2, 0x123, 0x1023, 8},
+        {"2 bits per pixel", 0x02, 0x0100, 0, 1, 0x123, 0x1023, 8},
+        {"back to the first origin", 0, 0x4000, 0x0000, 1, 0x123, 0, 0},
+    };
+    Artist10Bench b;
+    uint16_t colour = 1;
+    for (const Step& s : steps) {
+        if (s.reg)
+            b.host.write_register(s.reg, s.high);
+        else
+            b.host.command({0x0400, s.high, s.low});
+        const int x = 37, y = -5;  // chip coordinates: y upward
+        const unsigned bpp = 1u << s.depth_code, per_word = 16 / bpp;
+        b.host.colours(0, uint16_t(colour * (0xFFFFu / ((1u << bpp) - 1))));  // the colour in every pixel
+        b.host.command({0x8000, hwtest::u16(x), hwtest::u16(y)});
+        b.host.dot();
+        const uint32_t pixel = uint32_t(x) + (s.origin_bit >> s.depth_code);
+        const uint32_t word = s.origin + pixel / per_word - uint32_t(y) * s.width;
+        const unsigned shift = (pixel % per_word) * bpp, mask = (1u << bpp) - 1;
+        EXPECT_EQ((b.board.chip().memory().read(word) >> shift) & mask, colour & mask) << s.change;
+        EXPECT_EQ(b.host.rpr(0x10), uint16_t(0x4000 | (word >> 12))) << s.change << ": the drawing pointer";
+        EXPECT_EQ(b.host.rpr(0x11), uint16_t(((word & 0xFFF) << 4) | shift)) << s.change;
+        colour = uint16_t(colour % 3 + 1);  // 1, 2, 3: each fits every depth here
+    }
+    // A depth the chip does not have fails each command that draws, until CCR holds one again.
+    b.host.write_register(0x02, 0x0500);
+    EXPECT_THROW(b.host.dot(), pc::MachineError);
+    EXPECT_THROW(b.host.dot(), pc::MachineError);
+    b.host.write_register(0x02, 0x0200);
+    b.host.dot();
 }
 
 }  // namespace
