@@ -51,51 +51,53 @@ int16_t s16(uint16_t v) { return int16_t(v); }
 
 }  // namespace
 
+// The commands by the top six bits of their word: each command's code differs from every other's there,
+// and its operand bits all lie below them.
+constexpr std::array<uint8_t, 64> kByTopBits = [] {
+    std::array<uint8_t, 64> t{};
+    for (size_t i = 0; i < std::size(kCommands); ++i) t[kCommands[i].code >> 10] = uint8_t(i + 1);
+    return t;
+}();
+static_assert([] {
+    for (size_t i = 0; i < std::size(kCommands); ++i)
+        if (kCommands[i].operands >= 0x400 || kByTopBits[kCommands[i].code >> 10] != i + 1) return false;
+    return true;
+}());
+
 const AcrtcCommandInfo* find_acrtc_command(uint16_t word) {
-    // Every command word a program sends is looked up: once per word value, then from a table.
-    static const std::array<uint8_t, 0x10000> kByWord = [] {
-        std::array<uint8_t, 0x10000> t{};
-        for (uint32_t w = 0; w < 0x10000; ++w)
-            for (size_t i = 0; i < std::size(kCommands); ++i)
-                if ((w & ~uint32_t(kCommands[i].operands)) == kCommands[i].code) {
-                    t[w] = uint8_t(i + 1);
-                    break;
-                }
-        return t;
-    }();
-    const uint8_t i = kByWord[word];
-    return i ? &kCommands[i - 1] : nullptr;
+    const uint8_t i = kByTopBits[word >> 10];
+    if (!i) return nullptr;
+    const AcrtcCommandInfo& c = kCommands[i - 1];
+    return (word & ~c.operands) == c.code ? &c : nullptr;
 }
 
-const AcrtcCommand* AcrtcCommandDecoder::take_word(uint16_t word) {
-    if (!pending_) {
-        const AcrtcCommandInfo* info = find_acrtc_command(word);
-        if (!info) {
-            char msg[96];
-            std::snprintf(msg, sizeof msg, "HD63484: command word 0x%04X is not one the model carries out",
-                          unsigned(word));
-            throw MachineError(msg);
-        }
-        command_.info = info;
-        command_.word = word;
-        command_.count = 0;
-        needed_ = info->params;
-        pending_ = true;
-    } else {
-        command_.param[command_.count++] = word;
-        if (command_.info->op == AcrtcOp::Wptn && command_.count == 1) {
-            // The pattern RAM has 16 rows; a load that runs past the last one would overwrite the first.
-            unsigned first_row = command_.word & 0x0F;
-            if (first_row + word > 16) {
-                pending_ = false;
-                char msg[112];
-                std::snprintf(msg, sizeof msg, "HD63484: WPTN of %u words from pattern row %u runs past the 16 rows",
-                              unsigned(word), first_row);
-                throw MachineError(msg);
-            }
-            needed_ = uint8_t(needed_ + word);
-        }
+const AcrtcCommand* AcrtcCommandDecoder::start(uint16_t word) {
+    const AcrtcCommandInfo* info = find_acrtc_command(word);
+    if (!info) [[unlikely]] {
+        char msg[96];
+        std::snprintf(msg, sizeof msg, "HD63484: command word 0x%04X is not one the model carries out", unsigned(word));
+        throw MachineError(msg);
     }
+    command_.info = info;
+    command_.word = word;
+    command_.count = 0;
+    needed_ = info->params;
+    if (needed_ == 0) return &command_;
+    pending_ = true;
+    return nullptr;
+}
+
+const AcrtcCommand* AcrtcCommandDecoder::take_row_count(uint16_t count) {
+    // The pattern RAM has 16 rows; a load that runs past the last one would overwrite the first.
+    const unsigned first_row = command_.word & 0x0F;
+    if (first_row + count > 16) {
+        pending_ = false;
+        char msg[112];
+        std::snprintf(msg, sizeof msg, "HD63484: WPTN of %u words from pattern row %u runs past the 16 rows",
+                      unsigned(count), first_row);
+        throw MachineError(msg);
+    }
+    needed_ = uint8_t(needed_ + count);
     if (command_.count < needed_) return nullptr;
     pending_ = false;
     return &command_;

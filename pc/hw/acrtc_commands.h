@@ -38,12 +38,15 @@ struct AcrtcCommand {
 // fails as it arrives, before any parameter is taken.
 class AcrtcCommandDecoder {
 public:
-    // Takes one word; returns the command once its last parameter is in (valid until the next word). A
-    // parameter word is taken inline; a command word and WPTN's count go through take_word.
+    // Takes one word; returns the command once its last parameter is in (valid until the next word).
+    // Inline: every word a program sends comes here; a command word goes on to start, WPTN's count to
+    // take_row_count.
     const AcrtcCommand* take(uint16_t word) {
-        if (!pending_ || (command_.count == 0 && command_.info->op == AcrtcOp::Wptn)) return take_word(word);
+        if (!pending_) return start(word);
         command_.param[command_.count++] = word;
         if (command_.count < needed_) return nullptr;
+        if (command_.count == 1 && command_.info->op == AcrtcOp::Wptn) [[unlikely]]
+            return take_row_count(word);
         pending_ = false;
         return &command_;
     }
@@ -53,7 +56,8 @@ public:
     const AcrtcCommand& gathering() const { return command_; }
 
 private:
-    const AcrtcCommand* take_word(uint16_t word);
+    const AcrtcCommand* start(uint16_t word);
+    const AcrtcCommand* take_row_count(uint16_t count);
     bool pending_ = false;
     AcrtcCommand command_;
     uint8_t needed_ = 0;

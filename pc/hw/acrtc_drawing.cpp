@@ -124,7 +124,7 @@ public:
         return uint16_t((w >> shift(c)) & g_->pixel_mask);
     }
 
-    // Inline always: a call per pixel would cost more than the pixel.
+    // The pixel routines are always inline: a call per pixel would cost more than the pixel.
     template <class Mode>
     [[gnu::always_inline]] void put(const Cursor& c, uint16_t colour_word, uint16_t lanes = 0xFFFF) {
         if constexpr (Mode::clip)
@@ -141,18 +141,18 @@ public:
     // The same for a figure whose pixels seldom share a word (a circle, a dot): read, change and write the
     // word at once, without a branch on whether it is the word in hand.
     template <class Mode>
-    void put_through(const Cursor& c, uint16_t colour_word, uint16_t lanes) const {
+    [[gnu::always_inline]] void put_through(const Cursor& c, uint16_t colour_word, uint16_t lanes) const {
         if constexpr (Mode::clip)
             if (!inside(c)) return;
         uint16_t* word = mem_->writable_word(index(c));
         *word = combine<Mode>(*word, mask(c, lanes), colour_word);
     }
     template <class Mode>
-    void plot_through(const Cursor& c, bool pattern_bit) const {
+    [[gnu::always_inline]] void plot_through(const Cursor& c, bool pattern_bit) const {
         put_through<Mode>(c, pattern_bit ? colour1_ : colour0_, pattern_bit ? 0xFFFF : zero_bits_);
     }
     template <class Mode>
-    void plot(const Cursor& c, bool pattern_bit) {
+    [[gnu::always_inline]] void plot(const Cursor& c, bool pattern_bit) {
         // A zero bit in colour mode 01 leaves the pixel: no bit of it is written.
         put<Mode>(c, pattern_bit ? colour1_ : colour0_, pattern_bit ? 0xFFFF : zero_bits_);
     }
@@ -476,9 +476,12 @@ uint64_t AcrtcDrawing::circle(uint8_t op, bool clockwise, uint16_t radius) {
 uint64_t AcrtcDrawing::dot(uint8_t op) {
     const AcrtcOperation operation = AcrtcOperation::decode(op, "DOT");
     const Plotter plotter(*this, operation);
-    with_mode(operation, [&](auto mode) {
-        patterned_path<decltype(mode)>(plotter, pattern_).point(plotter.at(cp_));
-    });
+    // One pattern bit, and the pointer one pixel on.
+    AcrtcPattern::Position pos = pattern_.position();
+    const bool bit = pattern_.bit(pos);
+    pattern_.step_x(pos);
+    pattern_.set_position(pos);
+    with_mode(operation, [&](auto mode) { plotter.template plot_through<decltype(mode)>(plotter.at(cp_), bit); });
     return 1;
 }
 

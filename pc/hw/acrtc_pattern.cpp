@@ -26,7 +26,7 @@ void AcrtcPattern::write_end(uint16_t v) {
     zoom_x_ = nibble(v, 0);
 }
 
-void AcrtcPattern::RowWalker::skip(uint64_t n) {
+void AcrtcPattern::RowWalker::skip_round(uint64_t n) {
     // The cycle: each bit from the start point to the end point, zoom + 1 steps each. A walk that is not on
     // it (a pointer outside start..end, or a zoom count past the zoom, as register 5 may set them) joins it
     // within 16 steps; on it, `n` steps lead `n` places further round.

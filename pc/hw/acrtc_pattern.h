@@ -55,8 +55,18 @@ public:
             const uint16_t seen = bits & reach;
             return seen == 0 || seen == reach;
         }
-        // Where `n` steps lead, without taking them one by one once the pointer is on its cycle.
-        void skip(uint64_t n);
+        // Where `n` steps lead, without taking them one by one once the pointer is on its cycle. Inline for
+        // the usual walk of a line: no zoom, on the cycle, shorter than it.
+        void skip(uint64_t n) {
+            const unsigned length = ((end - start) & 15u) + 1, at = (x.pointer - start) & 15u;
+            if (zoom == 0 && x.zoom_count == 0 && at < length && n < length) {
+                const unsigned to = at + unsigned(n);
+                x.pointer = uint8_t((start + (to < length ? to : to - length)) & 15);
+                return;
+            }
+            skip_round(n);
+        }
+        void skip_round(uint64_t n);
     };
     RowWalker walk_row(const Position& p) const { return {ram_[p.y.pointer & 15], p.x, start_x_, end_x_, zoom_x_}; }
 

@@ -4,6 +4,7 @@
 
 #include "acrtc_host.h"
 #include "pc/core/errors.h"
+#include "pc/hw/acrtc_commands.h"
 
 namespace {
 
@@ -161,6 +162,34 @@ TEST(Hd63484HostInterface, CommandsAndOperationsTheModelDoesNotKnowFailLoudly) {
             MachineError)
             << c.what;
     }
+}
+
+// Every one of the 65536 words starts the command whose code it carries, whatever its operand bits, and
+// any other word starts none.
+TEST(Hd63484HostInterface, EachCommandWordIsKnownByItsCodeWhateverItsOperandBits) {
+    struct Known {
+        const char* name;
+        uint16_t code, operands;
+    };
+    const Known known[] = {
+        {"ORG", 0x0400, 0x0000},   {"WPR", 0x0800, 0x001F},   {"RPR", 0x0C00, 0x001F},   {"WPTN", 0x1800, 0x000F},
+        {"RD", 0x4400, 0x0000},    {"WT", 0x4800, 0x0000},    {"CLR", 0x5800, 0x0000},   {"AMOVE", 0x8000, 0x0000},
+        {"ALINE", 0x8800, 0x00FF}, {"ARCT", 0x9000, 0x00FF},  {"CRCL", 0xA800, 0x01FF},  {"AFRCT", 0xC000, 0x00FF},
+        {"DOT", 0xCC00, 0x00FF},   {"PTN", 0xD000, 0x00FF},   {"AGCPY", 0xE000, 0x03FF},
+    };
+    size_t commands = 0;
+    for (uint32_t w = 0; w < 0x10000; ++w) {
+        const Known* want = nullptr;
+        for (const Known& k : known)
+            if ((w & ~uint32_t(k.operands)) == k.code) want = &k;
+        const pc::AcrtcCommandInfo* got = pc::find_acrtc_command(uint16_t(w));
+        ASSERT_EQ(got != nullptr, want != nullptr) << std::hex << w;
+        if (got) {
+            ASSERT_STREQ(got->name, want->name) << std::hex << w;
+            ++commands;
+        }
+    }
+    EXPECT_EQ(commands, 1u + 32 + 32 + 16 + 1 + 1 + 1 + 1 + 256 + 256 + 512 + 256 + 256 + 256 + 1024);
 }
 
 // A board that puts the chip on a 16-bit bus: address and status at 0x280, data at 0x282.
