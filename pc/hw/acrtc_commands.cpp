@@ -9,24 +9,6 @@ namespace pc {
 
 namespace {
 
-constexpr AcrtcCommandInfo kCommands[] = {
-    {AcrtcOp::Org, "ORG", 0x0400, 0x0000, 2},      // origin: two pointer words
-    {AcrtcOp::Wpr, "WPR", 0x0800, 0x001F, 1},      // write drawing-parameter register
-    {AcrtcOp::Rpr, "RPR", 0x0C00, 0x001F, 0},      // read drawing-parameter register
-    {AcrtcOp::Wptn, "WPTN", 0x1800, 0x000F, 1},    // write pattern RAM: count, then that many words
-    {AcrtcOp::Rd, "RD", 0x4400, 0x0000, 0},        // read the word at the read/write pointer
-    {AcrtcOp::Wt, "WT", 0x4800, 0x0000, 1},        // write the word at the read/write pointer
-    {AcrtcOp::Clr, "CLR", 0x5800, 0x0000, 3},      // clear: data word, width and height, each less one
-    {AcrtcOp::Amove, "AMOVE", 0x8000, 0x0000, 2},
-    {AcrtcOp::Aline, "ALINE", 0x8800, 0x00FF, 2},
-    {AcrtcOp::Arct, "ARCT", 0x9000, 0x00FF, 2},
-    {AcrtcOp::Crcl, "CRCL", 0xA800, 0x01FF, 1},    // bit 8: clockwise
-    {AcrtcOp::Afrct, "AFRCT", 0xC000, 0x00FF, 2},
-    {AcrtcOp::Dot, "DOT", 0xCC00, 0x00FF, 0},
-    {AcrtcOp::Ptn, "PTN", 0xD000, 0x00FF, 1},      // scanning along x, rows upward
-    {AcrtcOp::Agcpy, "AGCPY", 0xE000, 0x03FF, 4},  // bits 9-8: destination scan direction
-};
-
 // The parameter names each command's words carry, for descriptions.
 const char* const* parameter_names(AcrtcOp op) {
     static constexpr const char* kPoint[] = {"x", "y"};
@@ -51,40 +33,10 @@ int16_t s16(uint16_t v) { return int16_t(v); }
 
 }  // namespace
 
-// The commands by the top six bits of their word: each command's code differs from every other's there,
-// and its operand bits all lie below them.
-constexpr std::array<uint8_t, 64> kByTopBits = [] {
-    std::array<uint8_t, 64> t{};
-    for (size_t i = 0; i < std::size(kCommands); ++i) t[kCommands[i].code >> 10] = uint8_t(i + 1);
-    return t;
-}();
-static_assert([] {
-    for (size_t i = 0; i < std::size(kCommands); ++i)
-        if (kCommands[i].operands >= 0x400 || kByTopBits[kCommands[i].code >> 10] != i + 1) return false;
-    return true;
-}());
-
-const AcrtcCommandInfo* find_acrtc_command(uint16_t word) {
-    const uint8_t i = kByTopBits[word >> 10];
-    if (!i) return nullptr;
-    const AcrtcCommandInfo& c = kCommands[i - 1];
-    return (word & ~c.operands) == c.code ? &c : nullptr;
-}
-
-const AcrtcCommand* AcrtcCommandDecoder::start(uint16_t word) {
-    const AcrtcCommandInfo* info = find_acrtc_command(word);
-    if (!info) [[unlikely]] {
-        char msg[96];
-        std::snprintf(msg, sizeof msg, "HD63484: command word 0x%04X is not one the model carries out", unsigned(word));
-        throw MachineError(msg);
-    }
-    command_.info = info;
-    command_.word = word;
-    command_.count = 0;
-    needed_ = info->params;
-    if (needed_ == 0) return &command_;
-    pending_ = true;
-    return nullptr;
+void AcrtcCommandDecoder::refuse(uint16_t word) {
+    char msg[96];
+    std::snprintf(msg, sizeof msg, "HD63484: command word 0x%04X is not one the model carries out", unsigned(word));
+    throw MachineError(msg);
 }
 
 const AcrtcCommand* AcrtcCommandDecoder::take_row_count(uint16_t count) {

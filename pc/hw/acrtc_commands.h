@@ -21,8 +21,47 @@ struct AcrtcCommandInfo {
     uint8_t params;  // WPTN: one, plus as many as the first one says
 };
 
-// The command a word starts, or null when the model does not carry it out.
-const AcrtcCommandInfo* find_acrtc_command(uint16_t word);
+// The commands the model carries out.
+inline constexpr AcrtcCommandInfo kAcrtcCommands[] = {
+    {AcrtcOp::Org, "ORG", 0x0400, 0x0000, 2},      // origin: two pointer words
+    {AcrtcOp::Wpr, "WPR", 0x0800, 0x001F, 1},      // write drawing-parameter register
+    {AcrtcOp::Rpr, "RPR", 0x0C00, 0x001F, 0},      // read drawing-parameter register
+    {AcrtcOp::Wptn, "WPTN", 0x1800, 0x000F, 1},    // write pattern RAM: count, then that many words
+    {AcrtcOp::Rd, "RD", 0x4400, 0x0000, 0},        // read the word at the read/write pointer
+    {AcrtcOp::Wt, "WT", 0x4800, 0x0000, 1},        // write the word at the read/write pointer
+    {AcrtcOp::Clr, "CLR", 0x5800, 0x0000, 3},      // clear: data word, width and height, each less one
+    {AcrtcOp::Amove, "AMOVE", 0x8000, 0x0000, 2},
+    {AcrtcOp::Aline, "ALINE", 0x8800, 0x00FF, 2},
+    {AcrtcOp::Arct, "ARCT", 0x9000, 0x00FF, 2},
+    {AcrtcOp::Crcl, "CRCL", 0xA800, 0x01FF, 1},    // bit 8: clockwise
+    {AcrtcOp::Afrct, "AFRCT", 0xC000, 0x00FF, 2},
+    {AcrtcOp::Dot, "DOT", 0xCC00, 0x00FF, 0},
+    {AcrtcOp::Ptn, "PTN", 0xD000, 0x00FF, 1},      // scanning along x, rows upward
+    {AcrtcOp::Agcpy, "AGCPY", 0xE000, 0x03FF, 4},  // bits 9-8: destination scan direction
+};
+
+// The commands by the top six bits of their word: each command's code differs from every other's there,
+// and its operand bits all lie below them.
+inline constexpr std::array<uint8_t, 64> kAcrtcCommandsByTopBits = [] {
+    std::array<uint8_t, 64> t{};
+    for (size_t i = 0; i < std::size(kAcrtcCommands); ++i) t[kAcrtcCommands[i].code >> 10] = uint8_t(i + 1);
+    return t;
+}();
+static_assert([] {
+    for (size_t i = 0; i < std::size(kAcrtcCommands); ++i)
+        if (kAcrtcCommands[i].operands >= 0x400 || kAcrtcCommandsByTopBits[kAcrtcCommands[i].code >> 10] != i + 1)
+            return false;
+    return true;
+}());
+
+// The command a word starts, or null when the model does not carry it out. Inline, with the tables: every
+// command word a program sends is looked up.
+inline const AcrtcCommandInfo* find_acrtc_command(uint16_t word) {
+    const uint8_t i = kAcrtcCommandsByTopBits[word >> 10];
+    if (!i) return nullptr;
+    const AcrtcCommandInfo& c = kAcrtcCommands[i - 1];
+    return (word & ~c.operands) == c.code ? &c : nullptr;
+}
 
 // One command as it came through the write FIFO: the command word and its parameter words.
 struct AcrtcCommand {
@@ -56,7 +95,19 @@ public:
     const AcrtcCommand& gathering() const { return command_; }
 
 private:
-    const AcrtcCommand* start(uint16_t word);
+    const AcrtcCommand* start(uint16_t word) {
+        const AcrtcCommandInfo* info = find_acrtc_command(word);
+        if (!info) [[unlikely]]
+            refuse(word);
+        command_.info = info;
+        command_.word = word;
+        command_.count = 0;
+        needed_ = info->params;
+        if (needed_ == 0) return &command_;
+        pending_ = true;
+        return nullptr;
+    }
+    [[noreturn]] static void refuse(uint16_t word);
     const AcrtcCommand* take_row_count(uint16_t count);
     bool pending_ = false;
     AcrtcCommand command_;

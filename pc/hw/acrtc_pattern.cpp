@@ -3,28 +3,10 @@
 namespace pc {
 
 namespace {
-uint8_t nibble(uint16_t v, int shift) { return uint8_t((v >> shift) & 15); }
 uint16_t pack(uint8_t n3, uint8_t n2, uint8_t n1, uint8_t n0) {
     return uint16_t((n3 << 12) | (n2 << 8) | (n1 << 4) | n0);
 }
 }  // namespace
-
-void AcrtcPattern::write_pointer(uint16_t v) {
-    pos_.y = {nibble(v, 12), nibble(v, 8)};
-    pos_.x = {nibble(v, 4), nibble(v, 0)};
-}
-
-void AcrtcPattern::write_start(uint16_t v) {
-    start_y_ = nibble(v, 12);
-    start_x_ = nibble(v, 4);
-}
-
-void AcrtcPattern::write_end(uint16_t v) {
-    end_y_ = nibble(v, 12);
-    zoom_y_ = nibble(v, 8);
-    end_x_ = nibble(v, 4);
-    zoom_x_ = nibble(v, 0);
-}
 
 void AcrtcPattern::RowWalker::skip_round(uint64_t n) {
     // The cycle: each bit from the start point to the end point, zoom + 1 steps each. A walk that is not on

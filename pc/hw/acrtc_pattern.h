@@ -21,9 +21,21 @@ public:
     void write_ram(uint8_t row, uint16_t bits) { ram_[row & 15] = bits; }
     uint16_t ram(uint8_t row) const { return ram_[row & 15]; }
 
-    void write_pointer(uint16_t v);
-    void write_start(uint16_t v);
-    void write_end(uint16_t v);
+    // Inline: a program writes them before every styled line.
+    void write_pointer(uint16_t v) {
+        pos_.y = {nibble(v, 12), nibble(v, 8)};
+        pos_.x = {nibble(v, 4), nibble(v, 0)};
+    }
+    void write_start(uint16_t v) {
+        start_y_ = nibble(v, 12);
+        start_x_ = nibble(v, 4);
+    }
+    void write_end(uint16_t v) {
+        end_y_ = nibble(v, 12);
+        zoom_y_ = nibble(v, 8);
+        end_x_ = nibble(v, 4);
+        zoom_x_ = nibble(v, 0);
+    }
     uint16_t pointer_register() const;
     uint16_t start_register() const;
     uint16_t end_register() const;
@@ -71,6 +83,7 @@ public:
     RowWalker walk_row(const Position& p) const { return {ram_[p.y.pointer & 15], p.x, start_x_, end_x_, zoom_x_}; }
 
 private:
+    static uint8_t nibble(uint16_t v, int shift) { return uint8_t((v >> shift) & 15); }
     // Bits first..last of a row, going round past bit 15 when last comes before first.
     static uint16_t bit_run(unsigned first, unsigned last) {
         const uint16_t from = uint16_t(0xFFFFu << first), to = uint16_t(0xFFFFu >> (15 - last));
