@@ -65,14 +65,14 @@ auto with_mode(const AcrtcOperation& op, Figure&& figure) {
 }  // namespace
 
 // One command's way of combining a colour with the pixels, over the geometry of the origin's screen. Made
-// for each command (it holds the colours and the area as they are then); small, because figures copy it
-// into their loops, where it lives in registers. A copy keeps the word it last drew into in hand until the
-// figure moves on to another word, so the pixels of one word cost one read and one write of frame memory,
-// and writes it back when its loop is done (finish).
+// for each command (it holds the colours and the area as they are then); figures copy it into their loops,
+// where it lives in registers. A copy keeps the word it last drew into in hand until the figure moves on to
+// another word, so the pixels of one word cost one read and one write of frame memory, and writes it back
+// when its loop is done (finish).
 class AcrtcDrawing::Plotter {
 public:
     Plotter(const AcrtcDrawing& d, const AcrtcOperation& op)
-        : g_(&d.geometry()),
+        : g_(d.geometry()),
           mem_(&d.mem_),
           colour0_(d.colour0_),
           colour1_(d.colour1_),
@@ -85,7 +85,7 @@ public:
     }
 
     Cursor at(ChipPoint p) const {
-        const Geometry& g = *g_;
+        const Geometry& g = g_;
         int64_t x = int64_t(p.x) + g.origin_pixel;
         int64_t word = x >> g.ppw_shift;  // rounds toward minus infinity
         return {p.x, p.y, int64_t(g.origin) + word - int64_t(p.y) * g.width, int32_t((x & (g.ppw - 1)) << g.bpp_shift)};
@@ -93,7 +93,7 @@ public:
     // One pixel left or right, or none (d is -1, +1 or 0).
     void step_x(Cursor& c, int32_t d) const {
         c.x += d;
-        c.shift += d * g_->bpp;
+        c.shift += d * g_.bpp;
         if (uint32_t(c.shift) >= 16u) {
             c.word += d;
             c.shift &= 15;
@@ -101,27 +101,27 @@ public:
     }
     void step_y(Cursor& c, int32_t d) const {
         c.y += d;
-        c.word -= d * g_->width;
+        c.word -= int64_t(d * g_.width);
     }
     // To a neighbouring pixel, or none (dx, dy each -1, 0 or +1), without multiplying: a circle's steps
     // come in no order a branch could learn.
     void step(Cursor& c, int32_t dx, int32_t dy) const {
         c.x += dx;
         c.y += dy;
-        c.shift += g_->shift_step[dx + 1];
-        c.word += g_->row_step[dy + 1] + (c.shift >> 4);  // -1 below the word, +1 past it, else 0
+        c.shift += g_.shift_step[dx + 1];
+        c.word += g_.row_step[dy + 1] + (c.shift >> 4);  // -1 below the word, +1 past it, else 0
         c.shift &= 15;
     }
     // The chip's 20-bit word address of the cursor.
     static uint32_t address(const Cursor& c) { return wrap_address(c.word); }
     static unsigned shift(const Cursor& c) { return unsigned(c.shift); }
     // A pixel value repeated over a whole word, so that it lines up with any pixel of the word.
-    uint16_t replicate(uint16_t value) const { return uint16_t(value * (0xFFFFu / g_->pixel_mask)); }
+    uint16_t replicate(uint16_t value) const { return uint16_t(value * (0xFFFFu / g_.pixel_mask)); }
 
     uint16_t pixel(const Cursor& c) const {
         uint32_t i = index(c);
         uint16_t w = i == cached_index_ ? cached_ : mem_->read(i);
-        return uint16_t((w >> shift(c)) & g_->pixel_mask);
+        return uint16_t((w >> shift(c)) & g_.pixel_mask);
     }
 
     // The pixel routines are always inline: a call per pixel would cost more than the pixel.
@@ -159,20 +159,19 @@ public:
 
 private:
     static constexpr uint32_t kNothingCached = 0xFFFFFFFF;
-    uint32_t index(const Cursor& c) const { return uint32_t(uint64_t(c.word) & g_->memory_mask); }
+    uint32_t index(const Cursor& c) const { return uint32_t(uint64_t(c.word) & g_.memory_mask); }
     bool inside(const Cursor& c) const {
         return c.x >= area_[0] && c.y >= area_[1] && c.x <= area_[2] && c.y <= area_[3];
     }
-    uint16_t mask(const Cursor& c, uint16_t lanes) const { return uint16_t((g_->pixel_mask << shift(c)) & lanes); }
+    uint16_t mask(const Cursor& c, uint16_t lanes) const { return uint16_t((g_.pixel_mask << shift(c)) & lanes); }
     template <class Mode>
     static uint16_t combine(uint16_t word, uint16_t mask, uint16_t colour_word) {
-        const uint16_t colour = colour_word & mask;
-        if constexpr (Mode::logic == AcrtcOperation::Logic::Or) return uint16_t(word | colour);
-        if constexpr (Mode::logic == AcrtcOperation::Logic::Xor) return uint16_t(word ^ colour);
-        return uint16_t((word & ~mask) | colour);
+        if constexpr (Mode::logic == AcrtcOperation::Logic::Or) return uint16_t(word | (colour_word & mask));
+        if constexpr (Mode::logic == AcrtcOperation::Logic::Xor) return uint16_t(word ^ (colour_word & mask));
+        return uint16_t(word ^ ((word ^ colour_word) & mask));  // the colour's bits under the mask, the word's elsewhere
     }
 
-    const Geometry* g_;
+    Geometry g_;
     VideoMemory* mem_;
     uint16_t colour0_, colour1_;
     uint16_t zero_bits_;  // the pixel bits a zero pattern bit writes: all, or none
@@ -564,15 +563,16 @@ uint16_t AcrtcDrawing::pixel(ChipPoint p) const {
 void AcrtcDrawing::make_geometry() const {
     const uint8_t code = control_.depth_code();
     if (code > 4) refuse_depth_code();
-    Geometry& g = geometry_;
-    g.depth_code = code;
-    g.width_register = control_.memory_width(origin_.screen);
+    KeptGeometry& k = geometry_;
+    k.depth_code = code;
+    k.width_register = control_.memory_width(origin_.screen);
+    Geometry& g = k.geometry;
     g.bpp_shift = code;
     g.bpp = int32_t(1) << code;
     g.ppw_shift = 4 - code;
     g.ppw = int32_t(1) << g.ppw_shift;
     g.pixel_mask = uint16_t((1u << (1u << code)) - 1);
-    g.width = g.width_register;
+    g.width = k.width_register;
     g.shift_step[0] = -g.bpp;
     g.shift_step[2] = g.bpp;
     g.row_step[0] = g.width;
@@ -580,7 +580,7 @@ void AcrtcDrawing::make_geometry() const {
     g.origin = origin_.address;
     g.origin_pixel = origin_.bit >> code;
     g.memory_mask = mem_.size() - 1;
-    g.made = true;
+    k.made = true;
 }
 
 void AcrtcDrawing::refuse_depth_code() const { fail("pixel depth code in CCR", "", control_.depth_code()); }

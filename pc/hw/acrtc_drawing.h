@@ -97,27 +97,32 @@ public:
 private:
     class Plotter;
     // Where the origin's screen lies in frame memory at the depth CCR selects: what every figure needs to
-    // find a point's word and bits. It is kept from command to command and made again only when the depth,
-    // the origin or the screen's memory width has changed, instead of for every command.
+    // find a point's word and bits. Small: every drawing command copies it into its plotter.
     struct Geometry {
-        bool made = false;  // cleared when the origin changes
-        uint8_t depth_code = 0;  // the depth code and memory width it was made for
-        uint16_t width_register = 0;
-        unsigned bpp_shift = 0, ppw_shift = 0;
-        int32_t bpp = 1, ppw = 16;
+        uint8_t bpp_shift = 0, ppw_shift = 4;
         uint16_t pixel_mask = 1;
-        int64_t width = 0;
+        int32_t bpp = 1, ppw = 16;
+        int32_t width = 0;                  // words from one row to the next (at most 4095)
         int32_t shift_step[3] = {0, 0, 0};  // by dx + 1
-        int64_t row_step[3] = {0, 0, 0};    // by dy + 1
+        int32_t row_step[3] = {0, 0, 0};    // by dy + 1
         uint32_t origin = 0;
         int32_t origin_pixel = 0;
         uint32_t memory_mask = 0;
     };
+    // The geometry is kept from command to command and made again only when the depth, the origin or the
+    // screen's memory width has changed, instead of for every command.
+    struct KeptGeometry {
+        bool made = false;  // cleared when the origin changes
+        uint8_t depth_code = 0;  // the depth code and memory width it was made for
+        uint16_t width_register = 0;
+        Geometry geometry;
+    };
     const Geometry& geometry() const {
-        if (!geometry_.made || geometry_.depth_code != control_.depth_code() ||
-            geometry_.width_register != control_.memory_width(origin_.screen)) [[unlikely]]
+        const KeptGeometry& k = geometry_;
+        if (!k.made || k.depth_code != control_.depth_code() || k.width_register != control_.memory_width(origin_.screen))
+            [[unlikely]]
             make_geometry();
-        return geometry_;
+        return k.geometry;
     }
     void make_geometry() const;
     [[noreturn]] void refuse_depth_code() const;
@@ -132,7 +137,7 @@ private:
     AcrtcMemoryPointer origin_;
     ChipPoint cp_;
     CirclePath circle_path_;
-    mutable Geometry geometry_;
+    mutable KeptGeometry geometry_;
 };
 
 }  // namespace pc
