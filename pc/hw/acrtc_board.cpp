@@ -96,6 +96,7 @@ AcrtcBoard::AcrtcBoard(Machine& machine, const AcrtcBoardRow& row, const AcrtcBo
     const PortUse& data = uses_[size_t(c.data_write - lo->at)];
     if (!data.dac && data.latch < 0 && !data.mirror && c.data_write != c.address && acrtc_.map().bus != AcrtcBus::Words)
         data_write_port_ = uint16_t(base_ + c.data_write);
+    untraced_data_port_ = data_write_port_;
     for (const AcrtcLatch& l : row.latches)
         latch_values_.push_back(l.readable ? options.latch_reads.value_or(l.reads) : 0);
     for (const auto& [address, value] : options.register_presets) chip_.preset_register(address, value);
@@ -117,6 +118,7 @@ AcrtcBoard::AcrtcBoard(Machine& machine, const AcrtcBoardRow& row, const AcrtcBo
 void AcrtcBoard::follow_trace() {
     // The chip hears of its commands only while someone traces: untraced, a command costs no call.
     tracing_ = boards_ && boards_->tracing();
+    untraced_data_port_ = tracing_ ? -1 : data_write_port_;
     if (!tracing_) return chip_.set_command_observer({});
     chip_.set_command_observer([this](const AcrtcCommand& command) {
         boards_->trace(std::string("  ") + row_.name + ": " + describe_command(command));
@@ -221,7 +223,7 @@ PortHold AcrtcBoard::hold(uint16_t port) const {
 void AcrtcBoard::out8(uint16_t port, uint8_t value) {
     // Every byte of every command: the chip's data port, kept apart from the board's other ports so that it
     // costs no more than the byte interface takes.
-    if (int32_t(port) == data_write_port_ && !tracing_) [[likely]]
+    if (int32_t(port) == untraced_data_port_) [[likely]]
         return acrtc_.write_data_byte(value);
     out8_other(port, value);
 }

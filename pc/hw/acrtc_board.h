@@ -117,6 +117,7 @@ private:
     std::vector<uint8_t> latch_values_;  // last written, or what a readable latch gives
     int32_t status_port_ = -1;  // the chip's status port, read straight from the chip (-1: no such shortcut)
     int32_t data_write_port_ = -1;  // the chip's data port, written straight to the chip (-1: no such shortcut)
+    int32_t untraced_data_port_ = -1;  // data_write_port_ while nobody traces, else -1: one compare per byte
     uint16_t lowest_port_ = 0;
     std::vector<PortUse> uses_;  // by port - lowest_port_
     std::vector<ControlPortAccess> control_log_;

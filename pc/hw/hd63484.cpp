@@ -7,19 +7,21 @@
 
 namespace pc {
 
+namespace {
+const VirtualClock kStoppedClock;  // the time of a chip without a clock
+}  // namespace
+
 Hd63484::Hd63484(const VirtualClock* clock, Hd63484Options options)
-    : clock_(clock),
+    : clock_(clock ? clock : &kStoppedClock),
       options_(options),
       word_ns_(clock && options.keeps_time ? options.timing.word_cycles * options.timing.cycle_ns : 0),
       command_ns_(clock && options.keeps_time ? options.timing.command_cycles * options.timing.cycle_ns : 0),
       work_ns_(clock && options.keeps_time ? options.timing.work_cycles * options.timing.cycle_ns : 0),
       memory_(options.memory_words),
-      drawing_(memory_, control_) {
-    held_.reserve(kWriteFifoWords);
-}
+      drawing_(memory_, control_) {}
 
 size_t Hd63484::words_waiting(uint64_t t) const {
-    size_t n = held_.size();
+    size_t n = held_count_;
     for (size_t i = 0, at = newest_; i < kWriteFifoWords && taken_ns_[at] > t; ++i) {
         ++n;
         at = (at + kWriteFifoWords - 1) % kWriteFifoWords;
@@ -30,7 +32,7 @@ size_t Hd63484::words_waiting(uint64_t t) const {
 PortHold Hd63484::status_hold() const {
     (void)status();
     if (status_until_ns_ != UINT64_MAX) return {status_until_ns_, nullptr};
-    return {PortHold::kForever, !held_.empty() ? "the HD63484 is paused (CCR bit 14) with words waiting in its write FIFO"
+    return {PortHold::kForever, held_count_ ? "the HD63484 is paused (CCR bit 14) with words waiting in its write FIFO"
                                                : "the HD63484 is idle: no command running, its write FIFO empty and "
                                                  "no answer coming into its read FIFO"};
 }
@@ -38,8 +40,9 @@ PortHold Hd63484::status_hold() const {
 void Hd63484::write_fifo_waiting(uint16_t word, uint64_t t) {
     if (words_waiting(t) >= kWriteFifoWords)
         throw MachineError("HD63484: word written to a full write FIFO (the host did not wait for FIFO ready)");
-    if (control_.paused() || !held_.empty()) {
-        held_.push_back({word, t});
+    if (control_.paused() || held_count_) {
+        held_[held_count_++] = {word, t};
+        straight_from_ns_ = UINT64_MAX;
         return;
     }
     take(word, t);
@@ -76,22 +79,23 @@ void Hd63484::write_register(uint8_t address, uint16_t value, uint16_t lanes) {
     control_.write(address, merged);
     if (address != AcrtcControlRegisters::kCcr) return;
     if (value & lanes & 0x8000) return abort();
-    if (!control_.paused() && !held_.empty()) {
+    if (!control_.paused() && held_count_) {
         // The pause is over: the chip takes the held words from now on.
         const uint64_t t = now();
-        std::vector<HeldWord> held;
-        held.swap(held_);
-        held_.reserve(kWriteFifoWords);
-        for (const HeldWord& w : held) take(w.word, std::max(w.arrived_ns, t));
+        const size_t n = held_count_;
+        held_count_ = 0;
+        for (size_t i = 0; i < n; ++i) take(held_[i].word, t);
     }
+    follow_pause();
 }
 
 void Hd63484::abort() {
     status_changed();
     const uint64_t t = now();
-    held_.clear();
+    held_count_ = 0;
     taken_ns_.fill(t);
-    free_ns_ = command_end_ns_ = t;
+    last_taken_ns_ = free_ns_ = command_end_ns_ = t;
+    follow_pause();
     read_head_ = read_count_ = 0;
     decoder_.reset();
 }
@@ -103,15 +107,16 @@ struct Hd63484::Saved {
     AcrtcCommandDecoder decoder;
     std::array<uint64_t, kWriteFifoWords> taken_ns;
     size_t newest;
-    uint64_t free_ns, command_end_ns;
-    std::vector<HeldWord> held;
+    uint64_t last_taken_ns, free_ns, command_end_ns;
+    std::array<HeldWord, kWriteFifoWords> held;
+    size_t held_count;
     std::array<ReadByte, kReadFifoBytes> read_fifo;
     size_t read_head, read_count;
 };
 
 std::shared_ptr<const Hd63484::Saved> Hd63484::save() const {
     return std::make_shared<const Saved>(Saved{memory_.save(), control_, drawing_.registers(), decoder_, taken_ns_,
-                                               newest_, free_ns_, command_end_ns_, held_, read_fifo_, read_head_,
+                                               newest_, last_taken_ns_, free_ns_, command_end_ns_, held_, held_count_, read_fifo_, read_head_,
                                                read_count_});
 }
 
@@ -122,9 +127,12 @@ void Hd63484::restore(const Saved& s) {
     decoder_ = s.decoder;
     taken_ns_ = s.taken_ns;
     newest_ = s.newest;
+    last_taken_ns_ = s.last_taken_ns;
     free_ns_ = s.free_ns;
     command_end_ns_ = s.command_end_ns;
     held_ = s.held;
+    held_count_ = s.held_count;
+    follow_pause();
     read_fifo_ = s.read_fifo;
     read_head_ = s.read_head;
     read_count_ = s.read_count;

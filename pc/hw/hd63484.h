@@ -74,7 +74,7 @@ public:
     void write_fifo(uint16_t word) {
         status_changed();
         const uint64_t t = now();
-        if (held_.empty() && taken_ns_[newest_] <= t && !control_.paused()) [[likely]]
+        if (t >= straight_from_ns_) [[likely]]
             return take(word, t);
         write_fifo_waiting(word, t);
     }
@@ -87,7 +87,10 @@ public:
     uint16_t read_register(uint8_t address) const { return control_.read(address); }
     void write_register(uint8_t address, uint16_t value, uint16_t lanes = 0xFFFF);
     // Sets a control register with no side effect, for a board that was set up before the program starts.
-    void preset_register(uint8_t address, uint16_t value) { control_.write(address, value); }
+    void preset_register(uint8_t address, uint16_t value) {
+        control_.write(address, value);
+        follow_pause();
+    }
     // The chip as at power-up: every register 0, both FIFOs empty, frame memory cleared.
     void reset();
 
@@ -116,13 +119,28 @@ private:
         uint8_t value;
         uint64_t ready_ns;
     };
-    uint64_t now() const { return clock_ ? clock_->now_ns() : 0; }
+    uint64_t now() const { return clock_->now_ns(); }
     // Words the chip has not yet taken at time t (held ones included).
     size_t words_waiting(uint64_t t) const;
     // The status at time t, and until when it stays so (the next time a word is taken, the command ends
-    // or an answer becomes ready). Inline: a status read after each word a program sends comes here.
+    // or an answer becomes ready). Inline: a status read after each word a program sends comes here. Most
+    // find every word taken and no answer coming: then only the command's end can change what they read.
     void compute_status(uint64_t t) const {
-        size_t waiting = held_.size();
+        if (t >= straight_from_ns_ && read_count_ == 0) [[likely]] {
+            status_until_ns_ = UINT64_MAX;
+            status_ = kWriteFifoEmpty | kWriteFifoReady;
+            if (!decoder_.idle()) return;
+            if (t >= command_end_ns_)
+                status_ |= kCommandEnd;
+            else
+                status_until_ns_ = command_end_ns_;
+            return;
+        }
+        compute_status_waiting(t);
+    }
+    // The same with words waiting, held or paused, or answers in the read FIFO.
+    void compute_status_waiting(uint64_t t) const {
+        size_t waiting = held_count_;
         uint64_t until = UINT64_MAX;
         for (size_t i = 0, at = newest_; i < kWriteFifoWords && taken_ns_[at] > t; ++i) {
             ++waiting;
@@ -150,30 +168,45 @@ private:
     void status_changed() { status_until_ns_ = 0; }
     // A word that finds words still waiting in the FIFO, or a paused chip.
     void write_fifo_waiting(uint16_t word, uint64_t t);
-    // The chip takes a word no earlier than `earliest` and carries out the command it completes.
-    void take(uint16_t word, uint64_t earliest) {
-        const uint64_t start = std::max(earliest, free_ns_);
-        newest_ = (newest_ + 1) % kWriteFifoWords;
-        taken_ns_[newest_] = start;
+    // The chip takes a word that arrives at time t (now, with nothing held before it) as soon as it is
+    // free, and carries out the command it completes. Only a word that has to wait goes into the ring: one
+    // taken at once is never waiting at a later time, and every word before it was taken before it.
+    void take(uint16_t word, uint64_t t) {
+        const uint64_t start = std::max(t, free_ns_);
+        if (start > t) {
+            newest_ = (newest_ + 1) % kWriteFifoWords;
+            taken_ns_[newest_] = start;
+        }
+        last_taken_ns_ = straight_from_ns_ = start;
         free_ns_ = start + word_ns_;
         if (const AcrtcCommand* command = decoder_.take(word)) carry_out(*command);
+    }
+    // After the pause bit or the held words changed: from when a word goes straight to the chip.
+    void follow_pause() {
+        straight_from_ns_ = held_count_ == 0 && !control_.paused() ? last_taken_ns_ : UINT64_MAX;
     }
     void carry_out(const AcrtcCommand& command);
     void abort();
 
-    const VirtualClock* clock_;
+    const VirtualClock* clock_;  // never null: a chip given none reads a clock that stays at 0
     Hd63484Options options_;
     uint64_t word_ns_, command_ns_, work_ns_;
     VideoMemory memory_;
     AcrtcControlRegisters control_;
     AcrtcDrawing drawing_;
     AcrtcCommandDecoder decoder_;
-    // When the chip takes each of the last kWriteFifoWords words (a ring, newest at newest_).
+    // When the chip takes each of the last kWriteFifoWords words that had to wait for it (a ring, newest at
+    // newest_): the words still waiting at a time are the newest of these taken after it.
     std::array<uint64_t, kWriteFifoWords> taken_ns_{};
     size_t newest_ = 0;
+    uint64_t last_taken_ns_ = 0;   // when the chip takes the last word sent
+    // From when a word written goes straight to the chip, none waiting before it: the last word taken by
+    // then, none held, the chip not paused (UINT64_MAX while it is paused or holds words).
+    uint64_t straight_from_ns_ = 0;
     uint64_t free_ns_ = 0;         // when the chip can take its next word
     uint64_t command_end_ns_ = 0;  // when the last command ends
-    std::vector<HeldWord> held_;   // words in the FIFO of a paused chip
+    std::array<HeldWord, kWriteFifoWords> held_{};  // words in the FIFO of a paused chip
+    size_t held_count_ = 0;
     std::array<ReadByte, kReadFifoBytes> read_fifo_{};
     size_t read_head_ = 0, read_count_ = 0;
     std::function<void(const AcrtcCommand&)> observer_;

@@ -121,6 +121,55 @@ TEST(Hd63484Timing, WithoutTimeEveryCommandIsDoneAtOnce) {
     EXPECT_EQ(board.chip().command_end_ns(), m.now_ns() - m.costs().port_access_ns);
 }
 
+struct SnapshotCase {
+    const char* what;
+    void (*start)(Artist10Bench&);  // leaves words waiting in the write FIFO
+};
+
+// What the host sees from the saved moment on: the status now, when the FIFO has room again, when the last
+// command ends, and a pixel the waiting words draw.
+std::vector<uint64_t> finish(Artist10Bench& b) {
+    std::vector<uint64_t> seen = {b.host.status()};
+    b.host.write_register(0x02, 0x0200);  // no pause (4 bits per pixel, as before)
+    b.host.select_fifo();
+    seen.push_back(b.host.status());
+    b.host.wait(0x02);
+    seen.push_back(b.machine.now_ns());
+    b.host.wait(0x20);
+    seen.push_back(b.machine.now_ns());
+    seen.push_back(b.px(3, 4));
+    return seen;
+}
+
+TEST(Hd63484Timing, WordsWaitingInTheFifoComeBackFromASnapshotWithTheirTimes) {
+    const SnapshotCase cases[] = {
+        {"eight words behind a fill",
+         [](Artist10Bench& b) {
+             b.host.colours(0, replicated(9, 4));
+             b.host.move(0, 0);
+             b.host.command({0xC000, 99, u16(-99)});
+             b.host.move(3, 4);
+             for (int i = 0; i < 5; ++i) b.host.send_word(0xCC00);  // with AMOVE's three: a full FIFO
+         }},
+        {"words held by a pause",
+         [](Artist10Bench& b) {
+             b.host.colours(0, replicated(9, 4));
+             b.host.write_register(0x02, 0x4200);
+             b.host.select_fifo();
+             for (uint16_t w : {uint16_t(0x8000), uint16_t(3), u16(-4), uint16_t(0xCC00)}) b.host.send_word(w);
+         }},
+    };
+    for (const SnapshotCase& c : cases) {
+        Artist10Bench b;
+        c.start(b);
+        const auto snapshot = b.machine.save();
+        const std::vector<uint64_t> first = finish(b);
+        EXPECT_EQ(first[4], 9u) << c.what;
+        b.machine.restore(*snapshot);
+        EXPECT_EQ(finish(b), first) << c.what;
+    }
+}
+
 TEST(Hd63484, ResetBringsTheChipBackAsAtPowerUp) {
     Artist10Bench b;
     b.paint(5, 5, 7);
