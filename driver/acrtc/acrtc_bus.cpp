@@ -31,11 +31,23 @@ void acrtc_out_word(Gd& g, uint16_t word) {
     send_word(g, a.board.ports[uint8_t(AcrtcPort::data_write)], a.word_io, word);
 }
 
-void acrtc_out_words(Gd& g, std::span<const uint16_t> words) {
+namespace {
+// `count` words, word i from word_at(i), with the port and the transfer width looked up once.
+template <typename WordAt>
+void send_words(Gd& g, size_t count, WordAt word_at) {
     const AcrtcData& a = acrtc_data(g);
     const uint16_t port = a.board.ports[uint8_t(AcrtcPort::data_write)];
     const bool word_io = a.word_io;
-    for (uint16_t w : words) send_word(g, port, word_io, w);
+    for (size_t i = 0; i < count; ++i) send_word(g, port, word_io, word_at(i));
+}
+}  // namespace
+
+void acrtc_out_words(Gd& g, std::span<const uint16_t> words) {
+    send_words(g, words.size(), [words](size_t i) { return words[i]; });
+}
+
+void acrtc_out_stored_words(Gd& g, const uint8_t* bytes, size_t count) {
+    send_words(g, count, [bytes](size_t i) { return uint16_t(bytes[2 * i] | bytes[2 * i + 1] << 8); });
 }
 
 uint16_t acrtc_in_word(Gd& g) {

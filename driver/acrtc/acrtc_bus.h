@@ -18,6 +18,9 @@ void acrtc_out_word(Gd& g, uint16_t word);          // to the data-write port
 // Words to the data-write port one after the other with nothing read in between (a list, a command), the
 // port and the transfer width looked up once.
 void acrtc_out_words(Gd& g, std::span<const uint16_t> words);
+// The same for words as memory holds them, low byte first (a command list of the data segment), each read
+// as it is sent.
+void acrtc_out_stored_words(Gd& g, const uint8_t* bytes, size_t count);
 uint16_t acrtc_in_word(Gd& g);                      // from the data-read port, high byte first
 uint8_t acrtc_status(Gd& g);
 // From now on every word goes as one 16-bit transfer; there is no way back while the driver is resident.

@@ -1,7 +1,6 @@
 #include "driver/acrtc/acrtc_lists.h"
 
-#include <array>
-#include <span>
+#include <cstddef>
 #include <stdexcept>
 
 #include "driver/acrtc/acrtc_bus.h"
@@ -34,13 +33,15 @@ constexpr CommandList<N> pattern_list(uint16_t row) {
 
 uint16_t wpr(uint8_t reg) { return uint16_t(kWpr | reg); }
 
-// A list's words as the data segment holds them (a count byte, then the words, low byte first), read at
-// once: the lists lie inside the driver's data, so the view never wraps the segment.
-std::span<const uint16_t> list_words(Gd& g, uint16_t list, std::array<uint16_t, 255>& words) {
+// A list as the data segment holds it: a count byte, then the words, low byte first. The lists lie inside
+// the driver's data, so the view never wraps the segment.
+struct StoredList {
+    const uint8_t* words;
+    uint8_t count;
+};
+StoredList stored_list(Gd& g, uint16_t list) {
     const uint8_t count = g.mem().read8(g.data_ptr(list));
-    const uint8_t* bytes = g.mem().host_view(pc::linear(g.ds, uint16_t(list + 1)), 2u * count);
-    for (size_t i = 0; i < count; ++i) words[i] = uint16_t(bytes[2 * i] | bytes[2 * i + 1] << 8);
-    return std::span<const uint16_t>(words.data(), count);
+    return {g.mem().host_view(pc::linear(g.ds, uint16_t(list + 1)), 2u * count), count};
 }
 }  // namespace
 
@@ -70,16 +71,16 @@ AcrtcLists initial_acrtc_lists(uint16_t origin_high, uint16_t origin_low) {
 
 void acrtc_send_list(Gd& g, uint16_t list) {
     acrtc_wait_idle(g);
-    std::array<uint16_t, 255> words;
-    acrtc_out_words(g, list_words(g, list, words));
+    const StoredList l = stored_list(g, list);
+    acrtc_out_stored_words(g, l.words, l.count);
 }
 
 void acrtc_send_list_paced(Gd& g, uint16_t list) {
     acrtc_wait_idle(g);
-    std::array<uint16_t, 255> words;
-    for (uint16_t w : list_words(g, list, words)) {
+    const StoredList l = stored_list(g, list);
+    for (size_t i = 0; i < l.count; ++i) {
         acrtc_wait_ready(g);
-        acrtc_out_word(g, w);
+        acrtc_out_stored_words(g, l.words + 2 * i, 1);
     }
 }
 
