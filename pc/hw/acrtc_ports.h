@@ -39,9 +39,10 @@ private:
     friend class AcrtcPorts;  // its snapshot
     void write_register_byte(uint8_t value);
     Hd63484& chip_;
+    // The address and the half-word flag side by side: each byte of a FIFO word sets both in one store.
     uint8_t address_ = 0;
-    uint8_t fifo_high_ = 0;
     bool half_word_ = false;  // the high byte of a FIFO word is in, its low byte not yet
+    uint8_t fifo_high_ = 0;
 };
 
 // The chip on a 16-bit data bus: the FIFOs and control registers move a whole word per transfer. The

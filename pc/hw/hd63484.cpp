@@ -42,7 +42,7 @@ void Hd63484::write_fifo_waiting(uint16_t word, uint64_t t) {
         throw MachineError("HD63484: word written to a full write FIFO (the host did not wait for FIFO ready)");
     if (control_.paused() || held_count_) {
         held_[held_count_++] = {word, t};
-        straight_from_ns_ = UINT64_MAX;
+        follow_pause();
         return;
     }
     take(word, t);
@@ -94,7 +94,7 @@ void Hd63484::abort() {
     const uint64_t t = now();
     held_count_ = 0;
     taken_ns_.fill(t);
-    last_taken_ns_ = free_ns_ = command_end_ns_ = t;
+    straight_from_ns_ = free_ns_ = command_end_ns_ = t;
     follow_pause();
     read_head_ = read_count_ = 0;
     decoder_.reset();
@@ -107,7 +107,7 @@ struct Hd63484::Saved {
     AcrtcCommandDecoder decoder;
     std::array<uint64_t, kWriteFifoWords> taken_ns;
     size_t newest;
-    uint64_t last_taken_ns, free_ns, command_end_ns;
+    uint64_t straight_from_ns, set_aside_ns, free_ns, command_end_ns;
     std::array<HeldWord, kWriteFifoWords> held;
     size_t held_count;
     std::array<ReadByte, kReadFifoBytes> read_fifo;
@@ -116,7 +116,7 @@ struct Hd63484::Saved {
 
 std::shared_ptr<const Hd63484::Saved> Hd63484::save() const {
     return std::make_shared<const Saved>(Saved{memory_.save(), control_, drawing_.registers(), decoder_, taken_ns_,
-                                               newest_, last_taken_ns_, free_ns_, command_end_ns_, held_, held_count_, read_fifo_, read_head_,
+                                               newest_, straight_from_ns_, set_aside_ns_, free_ns_, command_end_ns_, held_, held_count_, read_fifo_, read_head_,
                                                read_count_});
 }
 
@@ -127,12 +127,12 @@ void Hd63484::restore(const Saved& s) {
     decoder_ = s.decoder;
     taken_ns_ = s.taken_ns;
     newest_ = s.newest;
-    last_taken_ns_ = s.last_taken_ns;
+    straight_from_ns_ = s.straight_from_ns;
+    set_aside_ns_ = s.set_aside_ns;
     free_ns_ = s.free_ns;
     command_end_ns_ = s.command_end_ns;
     held_ = s.held;
     held_count_ = s.held_count;
-    follow_pause();
     read_fifo_ = s.read_fifo;
     read_head_ = s.read_head;
     read_count_ = s.read_count;

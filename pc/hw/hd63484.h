@@ -177,13 +177,20 @@ private:
             newest_ = (newest_ + 1) % kWriteFifoWords;
             taken_ns_[newest_] = start;
         }
-        last_taken_ns_ = straight_from_ns_ = start;
+        straight_from_ns_ = start;
         free_ns_ = start + word_ns_;
         if (const AcrtcCommand* command = decoder_.take(word)) carry_out(*command);
     }
-    // After the pause bit or the held words changed: from when a word goes straight to the chip.
+    // After the pause bit or the held words changed: a chip that is paused or holds words takes none
+    // straight, and keeps the last word's taken time aside until it takes words again.
     void follow_pause() {
-        straight_from_ns_ = held_count_ == 0 && !control_.paused() ? last_taken_ns_ : UINT64_MAX;
+        const bool gated = held_count_ || control_.paused();
+        if (gated && straight_from_ns_ != UINT64_MAX) {
+            set_aside_ns_ = straight_from_ns_;
+            straight_from_ns_ = UINT64_MAX;
+        } else if (!gated && straight_from_ns_ == UINT64_MAX) {
+            straight_from_ns_ = set_aside_ns_;
+        }
     }
     void carry_out(const AcrtcCommand& command);
     void abort();
@@ -199,10 +206,11 @@ private:
     // newest_): the words still waiting at a time are the newest of these taken after it.
     std::array<uint64_t, kWriteFifoWords> taken_ns_{};
     size_t newest_ = 0;
-    uint64_t last_taken_ns_ = 0;   // when the chip takes the last word sent
-    // From when a word written goes straight to the chip, none waiting before it: the last word taken by
-    // then, none held, the chip not paused (UINT64_MAX while it is paused or holds words).
+    // From when a word written goes straight to the chip, none waiting before it: when the chip takes the
+    // last word sent; UINT64_MAX while it is paused or holds words, that time then set aside. One time
+    // that each word sets and checks.
     uint64_t straight_from_ns_ = 0;
+    uint64_t set_aside_ns_ = 0;
     uint64_t free_ns_ = 0;         // when the chip can take its next word
     uint64_t command_end_ns_ = 0;  // when the last command ends
     std::array<HeldWord, kWriteFifoWords> held_{};  // words in the FIFO of a paused chip
