@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <vector>
 
 #include "pc/core/clock.h"
 #include "pc/core/port_bus.h"
