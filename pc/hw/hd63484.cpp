@@ -41,7 +41,7 @@ void Hd63484::write_fifo_waiting(uint16_t word, uint64_t t) {
     if (words_waiting(t) >= kWriteFifoWords)
         throw MachineError("HD63484: word written to a full write FIFO (the host did not wait for FIFO ready)");
     if (control_.paused() || held_count_) {
-        held_[held_count_++] = {word, t};
+        held_[held_count_++] = word;
         follow_pause();
         return;
     }
@@ -84,7 +84,7 @@ void Hd63484::write_register(uint8_t address, uint16_t value, uint16_t lanes) {
         const uint64_t t = now();
         const size_t n = held_count_;
         held_count_ = 0;
-        for (size_t i = 0; i < n; ++i) take(held_[i].word, t);
+        for (size_t i = 0; i < n; ++i) take(held_[i], t);
     }
     follow_pause();
 }
@@ -108,7 +108,7 @@ struct Hd63484::Saved {
     std::array<uint64_t, kWriteFifoWords> taken_ns;
     size_t newest;
     uint64_t straight_from_ns, set_aside_ns, free_ns, command_end_ns;
-    std::array<HeldWord, kWriteFifoWords> held;
+    std::array<uint16_t, kWriteFifoWords> held;
     size_t held_count;
     std::array<ReadByte, kReadFifoBytes> read_fifo;
     size_t read_head, read_count;
@@ -116,8 +116,8 @@ struct Hd63484::Saved {
 
 std::shared_ptr<const Hd63484::Saved> Hd63484::save() const {
     return std::make_shared<const Saved>(Saved{memory_.save(), control_, drawing_.registers(), decoder_, taken_ns_,
-                                               newest_, straight_from_ns_, set_aside_ns_, free_ns_, command_end_ns_, held_, held_count_, read_fifo_, read_head_,
-                                               read_count_});
+                                               newest_, straight_from_ns_, set_aside_ns_, free_ns_, command_end_ns_,
+                                               held_, held_count_, read_fifo_, read_head_, read_count_});
 }
 
 void Hd63484::restore(const Saved& s) {

@@ -110,10 +110,6 @@ public:
     void set_command_observer(std::function<void(const AcrtcCommand&)> observer) { observer_ = std::move(observer); }
 
 private:
-    struct HeldWord {
-        uint16_t word;
-        uint64_t arrived_ns;
-    };
     struct ReadByte {
         uint8_t value;
         uint64_t ready_ns;
@@ -212,7 +208,7 @@ private:
     uint64_t set_aside_ns_ = 0;
     uint64_t free_ns_ = 0;         // when the chip can take its next word
     uint64_t command_end_ns_ = 0;  // when the last command ends
-    std::array<HeldWord, kWriteFifoWords> held_{};  // words in the FIFO of a paused chip
+    std::array<uint16_t, kWriteFifoWords> held_{};  // words in the FIFO of a paused chip, taken when it goes on
     size_t held_count_ = 0;
     std::array<ReadByte, kReadFifoBytes> read_fifo_{};
     size_t read_head_ = 0, read_count_ = 0;
